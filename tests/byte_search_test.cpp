@@ -1,0 +1,59 @@
+#include "byte_search.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "direct_link.h"
+
+namespace {
+
+using direct_link::detail::portable_search;
+using direct_link::detail::vectorised_search;
+
+// Every placement of a needle and of a line feed in haystacks that straddle one and two vector
+// blocks, searched from every position: the vectorised search must agree with the portable one,
+// at block edges and in the scalar tail alike.
+TEST(vectorised_search, agrees_with_portable_search_at_every_offset) {
+    const std::string_view needles[] = {"/d/", "/view", direct_link::GDRIVE_DOMAIN};
+    for (const std::string_view needle : needles) {
+        for (std::size_t size = 0; size <= 72; ++size) {
+            for (std::size_t at = 0; at + needle.size() <= size; ++at) {
+                for (std::size_t line_feed = 0; line_feed <= size; ++line_feed) {
+                    // A near miss everywhere else: the needle's first two bytes and its last.
+                    std::string haystack(size, needle.back());
+                    for (std::size_t i = 0; i + 1 < size; i += 3) {
+                        haystack[i] = needle[0];
+                        haystack[i + 1] = needle[1];
+                    }
+                    haystack.replace(at, needle.size(), needle);
+                    if (line_feed < size) {
+                        haystack[line_feed] = '\n';
+                    }
+                    for (std::size_t from = 0; from <= size + 1; ++from) {
+                        const auto expected = portable_search::find(haystack, needle, from);
+                        const auto expected_in_line =
+                            portable_search::find_in_line(haystack, needle, from);
+                        if (vectorised_search::find(haystack, needle, from) != expected ||
+                            vectorised_search::find_in_line(haystack, needle, from) !=
+                                expected_in_line) {
+                            FAIL() << "needle " << needle << ", haystack "
+                                   << testing::PrintToString(haystack) << ", from " << from;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(portable_search, find_in_line_stops_at_the_line_feed) {
+    EXPECT_EQ(portable_search::find_in_line("ab/view", "/view", 0), 2u);
+    EXPECT_EQ(portable_search::find_in_line("ab\n/view", "/view", 0), 2u);
+    EXPECT_EQ(portable_search::find_in_line("ab/vie\n", "/view", 0), 6u);
+    EXPECT_EQ(portable_search::find_in_line("ab/vie", "/view", 0), direct_link::detail::npos);
+    EXPECT_EQ(portable_search::find_in_line("ab", "/view", 3), direct_link::detail::npos);
+}
+
+}  // namespace
