@@ -3,8 +3,8 @@
 #include <cassert>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #endif
 
 namespace direct_link::detail {
@@ -23,39 +23,26 @@ std::size_t portable_search::find_in_line(std::string_view haystack, std::string
     return hit != npos ? hit : line_end;
 }
 
-#if defined(__SSE2__)
+#if defined(__x86_64__) || defined(__i386__)
+
+// AVX2, chosen at run time: 32 bytes a step, fast enough to keep up with the memory.
+#define DIRECT_LINK_AVX2 __attribute__((target("avx2")))
 
 namespace {
 
-constexpr std::size_t block = 16;
+constexpr std::size_t block = 32;
 
-__m128i load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-
-__m128i splat(char c) { return _mm_set1_epi8(c); }
-
-unsigned matches(__m128i bytes, __m128i wanted) {
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
+DIRECT_LINK_AVX2 __m256i load(const char* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
-// Bit i is set where the needle may start at p + i: its first, second and last bytes are there.
-// Candidates still need a full comparison.
-class needle_filter {
-public:
-    explicit needle_filter(std::string_view needle)
-        : first_(splat(needle[0])),
-          second_(splat(needle[1])),
-          last_(splat(needle.back())),
-          last_offset_(needle.size() - 1) {}
+DIRECT_LINK_AVX2 __m256i splat(char c) {
+    return _mm256_set1_epi8(c);
+}
 
-    unsigned candidates(const char* p) const {
-        return matches(load(p), first_) & matches(load(p + 1), second_) &
-               matches(load(p + last_offset_), last_);
-    }
-
-private:
-    __m128i first_, second_, last_;
-    std::size_t last_offset_;
-};
+DIRECT_LINK_AVX2 unsigned matches(__m256i bytes, __m256i wanted) {
+    return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, wanted)));
+}
 
 bool starts_with_at(const char* p, std::string_view needle) {
     return std::memcmp(p, needle.data(), needle.size()) == 0;
@@ -66,47 +53,59 @@ bool block_fits(std::string_view haystack, std::string_view needle, std::size_t 
     return haystack.size() - from >= block + needle.size() - 1;
 }
 
+// Bit i of a block's mask is set where the needle may start at p + i (its first, second and last
+// bytes are there; candidates still need a full comparison) or, when asked, where a line feed is.
+template <bool stop_at_line_feed>
+DIRECT_LINK_AVX2 std::size_t scan(std::string_view haystack, std::string_view needle,
+                                  std::size_t from) {
+    const __m256i first = splat(needle[0]);
+    const __m256i second = splat(needle[1]);
+    const __m256i last = splat(needle.back());
+    const __m256i line_feed = splat('\n');
+    const std::size_t last_offset = needle.size() - 1;
+    const char* const data = haystack.data();
+    for (; block_fits(haystack, needle, from); from += block) {
+        const char* const p = data + from;
+        const __m256i head = load(p);
+        unsigned mask = matches(head, first) & matches(load(p + 1), second) &
+                        matches(load(p + last_offset), last);
+        if constexpr (stop_at_line_feed) {
+            mask |= matches(head, line_feed);
+        }
+        for (; mask != 0; mask &= mask - 1) {
+            const std::size_t at = from + static_cast<std::size_t>(__builtin_ctz(mask));
+            if ((stop_at_line_feed && data[at] == '\n') || starts_with_at(data + at, needle)) {
+                return at;
+            }
+        }
+    }
+    return stop_at_line_feed ? portable_search::find_in_line(haystack, needle, from)
+                             : portable_search::find(haystack, needle, from);
+}
+
+bool has_avx2() {
+    static const bool supported = __builtin_cpu_supports("avx2");
+    return supported;
+}
+
 }  // namespace
 
 std::size_t vectorised_search::find(std::string_view haystack, std::string_view needle,
                                     std::size_t from) {
     assert(needle.size() >= 2);
-    if (from > haystack.size()) {
-        return npos;
+    if (from > haystack.size() || !has_avx2()) {
+        return portable_search::find(haystack, needle, from);
     }
-    const needle_filter filter(needle);
-    const char* const data = haystack.data();
-    for (; block_fits(haystack, needle, from); from += block) {
-        for (unsigned mask = filter.candidates(data + from); mask != 0; mask &= mask - 1) {
-            const std::size_t at = from + static_cast<std::size_t>(__builtin_ctz(mask));
-            if (starts_with_at(data + at, needle)) {
-                return at;
-            }
-        }
-    }
-    return portable_search::find(haystack, needle, from);
+    return scan<false>(haystack, needle, from);
 }
 
 std::size_t vectorised_search::find_in_line(std::string_view haystack, std::string_view needle,
                                             std::size_t from) {
     assert(needle.size() >= 2);
-    if (from > haystack.size()) {
-        return npos;
+    if (from > haystack.size() || !has_avx2()) {
+        return portable_search::find_in_line(haystack, needle, from);
     }
-    const needle_filter filter(needle);
-    const __m128i line_feed = splat('\n');
-    const char* const data = haystack.data();
-    for (; block_fits(haystack, needle, from); from += block) {
-        const char* const p = data + from;
-        unsigned mask = filter.candidates(p) | matches(load(p), line_feed);
-        for (; mask != 0; mask &= mask - 1) {
-            const std::size_t at = from + static_cast<std::size_t>(__builtin_ctz(mask));
-            if (data[at] == '\n' || starts_with_at(data + at, needle)) {
-                return at;
-            }
-        }
-    }
-    return portable_search::find_in_line(haystack, needle, from);
+    return scan<true>(haystack, needle, from);
 }
 
 #else

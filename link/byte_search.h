@@ -4,7 +4,7 @@
 #include <string_view>
 
 // The two substring searches the conversion is built on, in two interchangeable forms: a portable
-// one on top of the standard library, and a vectorised one that reads 16 bytes a step. They give
+// one on top of the standard library, and a vectorised one that reads 32 bytes a step. They give
 // the same answers; the tests hold them to it.
 namespace direct_link::detail {
 
@@ -20,8 +20,8 @@ struct portable_search {
                                     std::size_t from);
 };
 
-// Same contract; `needle` must be at least two bytes long. Where the processor offers no vector
-// instructions that it knows, it is the portable search.
+// Same contract; `needle` must be at least two bytes long. On a processor without AVX2 it is the
+// portable search.
 struct vectorised_search {
     static std::size_t find(std::string_view haystack, std::string_view needle, std::size_t from);
     static std::size_t find_in_line(std::string_view haystack, std::string_view needle,

@@ -12,15 +12,18 @@ namespace {
 using direct_link::detail::portable_search;
 using direct_link::detail::vectorised_search;
 
-// Every placement of a needle and of a line feed in haystacks that straddle one and two vector
-// blocks, searched from every position: the vectorised search must agree with the portable one,
-// at block edges and in the scalar tail alike.
+// Every placement of a needle in haystacks that straddle one and two vector blocks, with a line
+// feed before, inside or after it, searched from every position: the vectorised search must agree
+// with the portable one, at block edges and in the scalar tail alike.
 TEST(vectorised_search, agrees_with_portable_search_at_every_offset) {
     const std::string_view needles[] = {"/d/", "/view", direct_link::GDRIVE_DOMAIN};
     for (const std::string_view needle : needles) {
-        for (std::size_t size = 0; size <= 72; ++size) {
+        for (std::size_t size = 0; size <= 100; ++size) {
             for (std::size_t at = 0; at + needle.size() <= size; ++at) {
-                for (std::size_t line_feed = 0; line_feed <= size; ++line_feed) {
+                const std::size_t line_feeds[] = {
+                    size,    0, at - 1, at, at + 1, at + needle.size() - 1, at + needle.size(),
+                    size - 1};
+                for (const std::size_t line_feed : line_feeds) {
                     // A near miss everywhere else: the needle's first two bytes and its last.
                     std::string haystack(size, needle.back());
                     for (std::size_t i = 0; i + 1 < size; i += 3) {

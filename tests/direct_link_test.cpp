@@ -14,7 +14,9 @@ using direct_link::DLINK;
 using direct_link::NO_FILE_ID;
 using direct_link::NOT_A_GDRIVE_LINK;
 
-std::string direct(std::string_view id) { return std::string(DLINK).append(id); }
+std::string direct(std::string_view id) {
+    return std::string(DLINK).append(id);
+}
 
 struct conversion_case {
     const char* name;
@@ -30,8 +32,10 @@ const conversion_case cases[] = {
     {"fragment dropped", "https://drive.google.com/file/d/ABC/view#top", direct("ABC")},
 
     // The host test is an exact, case-sensitive substring test, wherever the host stands.
-    {"host in capitals", "https://DRIVE.GOOGLE.COM/file/d/ABC123/view", std::string(NOT_A_GDRIVE_LINK)},
-    {"host in mixed case", "https://Drive.Google.com/file/d/ABC123/view", std::string(NOT_A_GDRIVE_LINK)},
+    {"host in capitals", "https://DRIVE.GOOGLE.COM/file/d/ABC123/view",
+     std::string(NOT_A_GDRIVE_LINK)},
+    {"host in mixed case", "https://Drive.Google.com/file/d/ABC123/view",
+     std::string(NOT_A_GDRIVE_LINK)},
     {"no host", "https://example.com/file/d/ABC123/view", std::string(NOT_A_GDRIVE_LINK)},
     {"host after the path", "/d/ABC/view drive.google.com", direct("ABC")},
     {"host on another line", "drive.google.com\n/file/d/ABC/view", direct("ABC")},
@@ -62,7 +66,8 @@ const conversion_case cases[] = {
     {"line feed in the identifier", "drive.google.com/d/A\nB/view", std::string(NO_FILE_ID)},
     {"match on a later line", "drive.google.com/d/A\n/d/B/view", direct("B")},
     {"/view alone on the next line", "drive.google.com/d/A/d/B\n/view", std::string(NO_FILE_ID)},
-    {"many lines, match on the last", "drive.google.com\n/d/a\n/d/b/edit\nx\n/d/c/view", direct("c")},
+    {"many lines, match on the last", "drive.google.com\n/d/a\n/d/b/edit\nx\n/d/c/view",
+     direct("c")},
     {"/view line ahead of the match", "drive.google.com/d/a\nx/view/d/b/view", direct("b")},
     {"/view on a line with /d/ after it", "drive.google.com/d/a\n/view/d/\n/d/c/view", direct("c")},
     {"line feed right after /d/", "drive.google.com/d/\n/view", std::string(NO_FILE_ID)},
@@ -90,7 +95,8 @@ TEST_P(conversion, ignores_everything_around_a_long_identifier) {
               direct(id));
 }
 
-INSTANTIATE_TEST_SUITE_P(on_each_search, conversion, testing::ValuesIn(conversion_paths), path_name);
+INSTANTIATE_TEST_SUITE_P(on_each_search, conversion, testing::ValuesIn(conversion_paths),
+                         path_name);
 
 TEST(constants, direct_link_prefix_carries_the_host) {
     EXPECT_EQ(direct_link::GDRIVE_DOMAIN, "drive.google.com");

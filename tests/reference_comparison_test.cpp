@@ -18,8 +18,8 @@ using direct_link::GDRIVE_DOMAIN;
 
 // Pieces whose sequences build every shape: both delimiters whole and in parts, overlapping
 // "/d/d/", runs broken by a line feed, and ordinary bytes.
-constexpr std::array<std::string_view, 9> pieces = {"/", "d", "/d/", "/view", "/vie", "w", "x",
-                                                    "\n", "\r"};
+constexpr std::array<std::string_view, 9> pieces = {"/", "d", "/d/", "/view", "/vie",
+                                                    "w", "x", "\n",  "\r"};
 constexpr int max_pieces = 7;
 
 class reference_comparison : public testing::TestWithParam<conversion_path> {
@@ -91,8 +91,8 @@ TEST_P(reference_comparison, agrees_on_random_inputs) {
     EXPECT_EQ(mismatches_, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(on_each_search, reference_comparison,
-                         testing::ValuesIn(conversion_paths), path_name);
+INSTANTIATE_TEST_SUITE_P(on_each_search, reference_comparison, testing::ValuesIn(conversion_paths),
+                         path_name);
 
 TEST(reference, follows_the_rule_on_known_inputs) {
     EXPECT_EQ(reference::make_direct_url("drive.google.com/d/A\r/view"),

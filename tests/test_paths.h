@@ -17,7 +17,9 @@ inline constexpr conversion_path conversion_paths[] = {
     {"vectorised", &direct_link::detail::make_direct_url<direct_link::detail::vectorised_search>},
 };
 
-inline void PrintTo(const conversion_path& path, std::ostream* out) { *out << path.name; }
+inline void PrintTo(const conversion_path& path, std::ostream* out) {
+    *out << path.name;
+}
 
 inline std::string path_name(const testing::TestParamInfo<conversion_path>& info) {
     return info.param.name;
