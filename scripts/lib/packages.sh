@@ -1,0 +1,34 @@
+# Installs the Debian packages given as arguments, those that are not installed yet.
+# Sourced by the scripts beside it.
+
+ensure_packages() {
+    if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
+        echo "This script installs its tools with apt-get, which this system does not have." >&2
+        echo "Install these packages (or their equivalents) by hand, then run it again: $*" >&2
+        exit 1
+    fi
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local as_root=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "Missing packages: ${missing[*]}; installing them needs root, and sudo is not here." >&2
+            exit 1
+        fi
+        as_root=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
+    "${as_root[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends \
+        "${missing[@]}"
+}
+
+# What building the program needs.
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev)

@@ -1,0 +1,293 @@
+// The window driven as a person drives it: real key and mouse events, checked against what is
+// on screen.
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <memory>
+
+#include "direct_link.h"
+#include "window.h"
+
+namespace {
+
+const QString sharing_link = QStringLiteral(
+    "https://drive.google.com/file/d/1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123/view?usp=sharing");
+const QString direct_link_text = QString::fromUtf8(direct_link::DLINK.data()) +
+                                 QStringLiteral("1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123");
+
+QString to_qstring(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+}  // namespace
+
+class window_test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void starts_with_heading_entry_and_button();
+    void lays_out_the_rows_with_their_spacing_data();
+    void lays_out_the_rows_with_their_spacing();
+    void typed_link_and_click_show_the_direct_link();
+    void pasted_link_converts();
+    void texts_for_every_outcome_data();
+    void texts_for_every_outcome();
+    void space_on_the_button_converts();
+    void enter_in_the_entry_starts_nothing();
+    void newest_result_covers_the_older_ones();
+    void typing_in_a_result_is_not_carried_over();
+    void tab_never_lands_in_a_covered_result();
+    void focus_in_a_result_follows_it_when_covered();
+    void long_pasted_input_reaches_the_conversion_whole();
+
+private:
+    QList<QPlainTextEdit*> results() const { return window->findChildren<QPlainTextEdit*>(); }
+    void click_button() { QTest::mouseClick(window->button(), Qt::LeftButton); }
+    void paste_into_entry(const QString& text);
+    // Where a widget stands in the window's coordinates.
+    QRect placed(const QWidget* widget) const {
+        return QRect(widget->mapTo(window.get(), QPoint(0, 0)), widget->size());
+    }
+
+    std::unique_ptr<Window> window;
+};
+
+void window_test::init() {
+    window = std::make_unique<Window>();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->entry()->setFocus();
+    QTRY_VERIFY(window->entry()->hasFocus());
+}
+
+void window_test::cleanup() {
+    window.reset();
+}
+
+void window_test::paste_into_entry(const QString& text) {
+    QApplication::clipboard()->setText(text);
+    window->entry()->setFocus();
+    QTest::keyClick(window->entry(), Qt::Key_V, Qt::ControlModifier);
+}
+
+void window_test::starts_with_heading_entry_and_button() {
+    QCOMPARE(window->windowTitle(), QStringLiteral("Genera Direct Link Google Drive"));
+    QCOMPARE(window->size(), QSize(900, 600));
+    const auto labels = window->findChildren<QLabel*>();
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.front()->text(), QStringLiteral("Aggiungi un Link Google Drive"));
+    QCOMPARE(window->button()->text(), QStringLiteral("Genera Direct Link Google Drive"));
+    QVERIFY(window->entry()->text().isEmpty());
+    QVERIFY(results().isEmpty());
+    QVERIFY(window->newest_result() == nullptr);
+}
+
+void window_test::lays_out_the_rows_with_their_spacing_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("pressed");
+    QTest::newRow("at start") << QSize(900, 600) << false;
+    QTest::newRow("after a press") << QSize(900, 600) << true;
+    QTest::newRow("wider") << QSize(1400, 600) << true;
+    QTest::newRow("taller") << QSize(900, 1000) << true;
+    QTest::newRow("narrower") << QSize(500, 600) << true;
+}
+
+// Row by row: the heading centred at its natural size with 20 px above and below; the entry and
+// the button across the width less 10 px a side, the button with 20 px above and below; the
+// results across the width less 20 px a side. Rows keep their height when the window grows.
+void window_test::lays_out_the_rows_with_their_spacing() {
+    QFETCH(QSize, size);
+    QFETCH(bool, pressed);
+    if (pressed) {
+        window->entry()->setText(sharing_link);
+        click_button();
+        click_button();
+    }
+    window->resize(size);
+    QTRY_COMPARE(window->size(), size);
+    const int width = size.width();
+
+    const QLabel* heading = window->findChild<QLabel*>();
+    const QRect label = placed(heading);
+    QCOMPARE(label.size(), heading->sizeHint());
+    QCOMPARE(label.top(), 20);
+    QVERIFY(qAbs(label.center().x() - width / 2) <= 1);
+
+    const QRect entry = placed(window->entry());
+    QCOMPARE(entry.left(), 10);
+    QCOMPARE(entry.width(), width - 20);
+    QCOMPARE(entry.top(), label.bottom() + 1 + 20);
+    QCOMPARE(entry.height(), window->entry()->sizeHint().height());
+
+    const QRect button = placed(window->button());
+    QCOMPARE(button.left(), 10);
+    QCOMPARE(button.width(), width - 20);
+    QCOMPARE(button.top(), entry.bottom() + 1 + 20);
+    QCOMPARE(button.height(), window->button()->sizeHint().height());
+
+    for (const QPlainTextEdit* result : results()) {
+        const QRect area = placed(result);
+        QCOMPARE(area.left(), 20);
+        QCOMPARE(area.width(), width - 40);
+        QCOMPARE(area.top(), button.bottom() + 1 + 20);
+        QCOMPARE(area.height(), result->sizeHint().height());
+    }
+}
+
+void window_test::typed_link_and_click_show_the_direct_link() {
+    QTest::keyClicks(window->entry(), sharing_link);
+    click_button();
+    QCOMPARE(results().size(), 1);
+    QPlainTextEdit* result = window->newest_result();
+    QVERIFY(result->isVisible());
+    QCOMPARE(result->toPlainText(), direct_link_text);
+    QCOMPARE(window->entry()->text(), sharing_link);
+    QVERIFY(window->entry()->hasFocus());
+}
+
+void window_test::pasted_link_converts() {
+    paste_into_entry(QStringLiteral("  ") + sharing_link + QStringLiteral("  "));
+    click_button();
+    QCOMPARE(window->newest_result()->toPlainText(), direct_link_text);
+}
+
+void window_test::texts_for_every_outcome_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("empty") << QString() << to_qstring(direct_link::NOT_A_GDRIVE_LINK);
+    QTest::newRow("another host") << QStringLiteral("https://example.com/file/d/ABC/view")
+                                  << to_qstring(direct_link::NOT_A_GDRIVE_LINK);
+    QTest::newRow("no identifier") << QStringLiteral("https://drive.google.com/file/d/ABC/edit")
+                                   << to_qstring(direct_link::NO_FILE_ID);
+    QTest::newRow("markup shown as typed")
+        << QStringLiteral("drive.google.com/d/<b>x</b>&amp;/view")
+        << to_qstring(direct_link::DLINK) + QStringLiteral("<b>x</b>&amp;");
+    QTest::newRow("non-ASCII identifier")
+        << QStringLiteral("drive.google.com/d/città✓/view")
+        << to_qstring(direct_link::DLINK) + QStringLiteral("città✓");
+}
+
+void window_test::texts_for_every_outcome() {
+    QFETCH(QString, input);
+    QFETCH(QString, shown);
+    paste_into_entry(input);
+    click_button();
+    QCOMPARE(window->newest_result()->toPlainText(), shown);
+}
+
+void window_test::space_on_the_button_converts() {
+    window->entry()->setText(sharing_link);
+    QTest::keyClick(window->entry(), Qt::Key_Tab);
+    QTRY_VERIFY(window->button()->hasFocus());
+    QTest::keyClick(window->button(), Qt::Key_Space);
+    QCOMPARE(results().size(), 1);
+    QCOMPARE(window->newest_result()->toPlainText(), direct_link_text);
+    QVERIFY(window->button()->hasFocus());
+}
+
+void window_test::enter_in_the_entry_starts_nothing() {
+    QTest::keyClicks(window->entry(), sharing_link);
+    QTest::keyClick(window->entry(), Qt::Key_Return);
+    QTest::keyClick(window->entry(), Qt::Key_Enter);
+    QVERIFY(results().isEmpty());
+}
+
+// What a person sees at the results' place is the newest one; the older stay alive under it
+// with their text, and the entry and the focus are as they were.
+void window_test::newest_result_covers_the_older_ones() {
+    window->entry()->setText(QStringLiteral("drive.google.com/d/first/view"));
+    click_button();
+    QPlainTextEdit* first = window->newest_result();
+    window->entry()->setText(QStringLiteral("drive.google.com/d/second/view"));
+    click_button();
+    QPlainTextEdit* second = window->newest_result();
+
+    QCOMPARE(results().size(), 2);
+    QVERIFY(first != second);
+    QCOMPARE(placed(first), placed(second));
+    const QPoint centre = placed(second).center();
+    QWidget* on_top = window->childAt(centre);
+    QVERIFY(on_top == second || second->isAncestorOf(on_top));
+
+    // The pixels on screen there are the newest area's own.
+    const auto on_screen = [&] {
+        const QRect area = placed(second);
+        return window->screen()
+            ->grabWindow(window->winId(), area.x(), area.y(), area.width(), area.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    QTRY_COMPARE(on_screen(), second->grab().toImage().convertToFormat(QImage::Format_RGB32));
+
+    QCOMPARE(first->toPlainText(), to_qstring(direct_link::DLINK) + QStringLiteral("first"));
+    QCOMPARE(second->toPlainText(), to_qstring(direct_link::DLINK) + QStringLiteral("second"));
+    QCOMPARE(window->entry()->text(), QStringLiteral("drive.google.com/d/second/view"));
+    QVERIFY(window->entry()->hasFocus());
+}
+
+void window_test::typing_in_a_result_is_not_carried_over() {
+    window->entry()->setText(sharing_link);
+    click_button();
+    QPlainTextEdit* first = window->newest_result();
+    QTest::mouseClick(first->viewport(), Qt::LeftButton);
+    QTRY_VERIFY(first->hasFocus());
+    QTest::keyClick(first, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(first, QStringLiteral(" appunto"));
+    QCOMPARE(first->toPlainText(), direct_link_text + QStringLiteral(" appunto"));
+
+    click_button();
+    QCOMPARE(window->newest_result()->toPlainText(), direct_link_text);
+    QCOMPARE(first->toPlainText(), direct_link_text + QStringLiteral(" appunto"));
+}
+
+void window_test::tab_never_lands_in_a_covered_result() {
+    window->entry()->setText(sharing_link);
+    for (int press = 0; press < 3; ++press) {
+        click_button();
+    }
+    QList<QWidget*> visited;
+    for (int step = 0; step < 7; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget());
+    }
+    const QList<QWidget*> cycle = {window->button(), window->newest_result(), window->entry()};
+    for (int step = 0; step < visited.size(); ++step) {
+        QCOMPARE(visited[step], cycle[step % cycle.size()]);
+    }
+}
+
+void window_test::focus_in_a_result_follows_it_when_covered() {
+    window->entry()->setText(sharing_link);
+    click_button();
+    QPlainTextEdit* first = window->newest_result();
+    QTest::mouseClick(first->viewport(), Qt::LeftButton);
+    QTRY_VERIFY(first->hasFocus());
+
+    click_button();
+    QVERIFY(window->newest_result() != first);
+    QTRY_VERIFY(window->newest_result()->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    QCOMPARE(first->toPlainText(), direct_link_text);
+}
+
+void window_test::long_pasted_input_reaches_the_conversion_whole() {
+    const QString id(100'000, QLatin1Char('x'));
+    paste_into_entry(QStringLiteral("https://drive.google.com/file/d/") + id +
+                     QStringLiteral("/view"));
+    QCOMPARE(window->entry()->text().size(), 32 + id.size() + 5);
+    click_button();
+    QCOMPARE(window->newest_result()->toPlainText(), to_qstring(direct_link::DLINK) + id);
+}
+
+QTEST_MAIN(window_test)
+#include "window_test.moc"

@@ -1,0 +1,10 @@
+#include <QApplication>
+
+#include "window.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    Window window;
+    window.show();
+    return app.exec();
+}

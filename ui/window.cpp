@@ -1,0 +1,81 @@
+#include "window.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <limits>
+
+#include "direct_link.h"
+
+namespace {
+
+const QString title = QStringLiteral("Genera Direct Link Google Drive");
+
+// A layout that holds one widget with the given space around it, like a cell's padding.
+QLayout* padded(QWidget* widget, int left, int top, int right, int bottom,
+                Qt::Alignment alignment = {}) {
+    auto* cell = new QVBoxLayout;
+    cell->setContentsMargins(left, top, right, bottom);
+    cell->setSpacing(0);
+    cell->addWidget(widget, 0, alignment);
+    return cell;
+}
+
+}  // namespace
+
+Window::Window(QWidget* parent)
+    : QWidget(parent),
+      grid(new QGridLayout(this)),
+      welcome_label(new QLabel(QStringLiteral("Aggiungi un Link Google Drive"), this)),
+      text_input(new QLineEdit(this)),
+      generate_gdrive_link(new QPushButton(title, this)) {
+    setWindowTitle(title);
+    resize(900, 600);
+
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->setColumnStretch(0, 1);
+    // Rows keep their natural height; what the window has to spare stays empty under the last.
+    grid->setRowStretch(4, 1);
+
+    // A pasted text of any length reaches the conversion whole.
+    text_input->setMaxLength(std::numeric_limits<int>::max());
+
+    // A click leaves the keyboard focus where the user was typing; Tab still reaches the button.
+    generate_gdrive_link->setFocusPolicy(Qt::TabFocus);
+
+    grid->addLayout(padded(welcome_label, 0, 20, 0, 20, Qt::AlignHCenter | Qt::AlignTop), 0, 0);
+    grid->addLayout(padded(text_input, 10, 0, 10, 0), 1, 0);
+    grid->addLayout(padded(generate_gdrive_link, 10, 20, 10, 20), 2, 0);
+
+    connect(generate_gdrive_link, &QPushButton::clicked, this, &Window::gdrive);
+}
+
+void Window::gdrive() {
+    const QByteArray input = text_input->text().toUtf8();
+    const std::string direct_url =
+        direct_link::make_direct_url(std::string_view(input.constData(), input.size()));
+
+    QPlainTextEdit* const covered = textwidget;
+    textwidget = new QPlainTextEdit(this);
+    // A URL has no spaces to break at: wrapping anywhere keeps long results fast to lay out.
+    textwidget->setWordWrapMode(QTextOption::WrapAnywhere);
+    textwidget->setTabChangesFocus(true);
+    textwidget->setPlainText(QString::fromUtf8(direct_url.data(), qsizetype(direct_url.size())));
+    grid->addLayout(padded(textwidget, 20, 0, 20, 0), 3, 0);
+    textwidget->show();
+
+    if (covered != nullptr) {
+        // Nobody can see a covered area again: it keeps its text but leaves painting and the
+        // keyboard's way, so that presses stay cheap and typing never goes where it can't be seen.
+        const bool had_focus = covered->hasFocus();
+        covered->setFocusPolicy(Qt::NoFocus);
+        covered->setUpdatesEnabled(false);
+        if (had_focus) {
+            textwidget->setFocus();
+        }
+    }
+}
