@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -90,6 +92,8 @@ void window_test::starts_with_heading_entry_and_button() {
     QVERIFY(window->entry()->text().isEmpty());
     QVERIFY(results().isEmpty());
     QVERIFY(window->newest_result() == nullptr);
+    // Nothing under the button takes any room yet.
+    QCOMPARE(window->layout()->minimumSize().height(), placed(window->button()).bottom() + 1 + 20);
 }
 
 void window_test::lays_out_the_rows_with_their_spacing_data() {
@@ -135,7 +139,8 @@ void window_test::lays_out_the_rows_with_their_spacing() {
     QCOMPARE(button.top(), entry.bottom() + 1 + 20);
     QCOMPARE(button.height(), window->button()->sizeHint().height());
 
-    for (const QPlainTextEdit* result : results()) {
+    if (pressed) {
+        const QPlainTextEdit* result = window->newest_result();
         const QRect area = placed(result);
         QCOMPARE(area.left(), 20);
         QCOMPARE(area.width(), width - 40);
@@ -214,7 +219,9 @@ void window_test::newest_result_covers_the_older_ones() {
 
     QCOMPARE(results().size(), 2);
     QVERIFY(first != second);
-    QCOMPARE(placed(first), placed(second));
+    QVERIFY(window->isAncestorOf(first));
+    QVERIFY(second->isVisible());
+    QVERIFY(!first->isVisible());
     const QPoint centre = placed(second).center();
     QWidget* on_top = window->childAt(centre);
     QVERIFY(on_top == second || second->isAncestorOf(on_top));
@@ -286,7 +293,11 @@ void window_test::long_pasted_input_reaches_the_conversion_whole() {
                      QStringLiteral("/view"));
     QCOMPARE(window->entry()->text().size(), 32 + id.size() + 5);
     click_button();
-    QCOMPARE(window->newest_result()->toPlainText(), to_qstring(direct_link::DLINK) + id);
+    QPlainTextEdit* result = window->newest_result();
+    QCOMPARE(result->toPlainText(), to_qstring(direct_link::DLINK) + id);
+    // Wrapped to the area's width, scrolled up and down.
+    QTRY_VERIFY(result->verticalScrollBar()->isVisible());
+    QVERIFY(!result->horizontalScrollBar()->isVisible());
 }
 
 QTEST_MAIN(window_test)

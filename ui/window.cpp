@@ -31,7 +31,9 @@ Window::Window(QWidget* parent)
       grid(new QGridLayout(this)),
       welcome_label(new QLabel(QStringLiteral("Aggiungi un Link Google Drive"), this)),
       text_input(new QLineEdit(this)),
-      generate_gdrive_link(new QPushButton(title, this)) {
+      generate_gdrive_link(new QPushButton(title, this)),
+      result_cell(new QVBoxLayout),
+      covered_results(new QWidget(this)) {
     setWindowTitle(title);
     resize(900, 600);
 
@@ -50,6 +52,10 @@ Window::Window(QWidget* parent)
     grid->addLayout(padded(welcome_label, 0, 20, 0, 20, Qt::AlignHCenter | Qt::AlignTop), 0, 0);
     grid->addLayout(padded(text_input, 10, 0, 10, 0), 1, 0);
     grid->addLayout(padded(generate_gdrive_link, 10, 20, 10, 20), 2, 0);
+    result_cell->setContentsMargins(20, 0, 20, 0);
+    result_cell->setSpacing(0);
+    grid->addLayout(result_cell, 3, 0);
+    covered_results->hide();
 
     connect(generate_gdrive_link, &QPushButton::clicked, this, &Window::gdrive);
 }
@@ -60,22 +66,40 @@ void Window::gdrive() {
         direct_link::make_direct_url(std::string_view(input.constData(), input.size()));
 
     QPlainTextEdit* const covered = textwidget;
-    textwidget = new QPlainTextEdit(this);
-    // A URL has no spaces to break at: wrapping anywhere keeps long results fast to lay out.
-    textwidget->setWordWrapMode(QTextOption::WrapAnywhere);
-    textwidget->setTabChangesFocus(true);
-    textwidget->setPlainText(QString::fromUtf8(direct_url.data(), qsizetype(direct_url.size())));
-    grid->addLayout(padded(textwidget, 20, 0, 20, 0), 3, 0);
-    textwidget->show();
-
+    textwidget = add_result_area();
     if (covered != nullptr) {
-        // Nobody can see a covered area again: it keeps its text but leaves painting and the
-        // keyboard's way, so that presses stay cheap and typing never goes where it can't be seen.
-        const bool had_focus = covered->hasFocus();
-        covered->setFocusPolicy(Qt::NoFocus);
-        covered->setUpdatesEnabled(false);
-        if (had_focus) {
-            textwidget->setFocus();
-        }
+        cover(covered);
     }
+    show_result(QString::fromUtf8(direct_url.data(), qsizetype(direct_url.size())));
+}
+
+QPlainTextEdit* Window::add_result_area() {
+    auto* area = new QPlainTextEdit(this);
+    // A URL has no spaces to break at: wrapping anywhere keeps long results fast to lay out.
+    area->setWordWrapMode(QTextOption::WrapAnywhere);
+    area->setTabChangesFocus(true);
+    result_cell->addWidget(area);
+    area->show();
+    return area;
+}
+
+// A long result is laid out once, at its final width: the area is placed first, and its scroll
+// bar is there from the start, since one that turns up halfway narrows the text and has all of it
+// laid out again. A short text that needs no scroll bar loses it at once.
+void Window::show_result(const QString& text) {
+    grid->activate();
+    textwidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textwidget->setPlainText(text);
+    textwidget->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+// Nobody can see a covered area again. It keeps its text, owned by the window, but moves out of
+// the window's own children, so that painting, layout and keyboard focus never walk the pile of
+// old results: a press costs the same after thousands of them.
+// Keyboard focus in it goes to the new area in its place.
+void Window::cover(QPlainTextEdit* area) {
+    if (area->hasFocus()) {
+        textwidget->setFocus();
+    }
+    area->setParent(covered_results);
 }

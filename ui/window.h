@@ -7,6 +7,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
 
 // The program's only window: a heading, the entry for the sharing link, the button, and under it
 // one result area for every press, the newest on top.
@@ -25,9 +26,15 @@ public slots:
     void gdrive();
 
 private:
+    QPlainTextEdit* add_result_area();
+    void show_result(const QString& text);
+    void cover(QPlainTextEdit* area);
+
     QGridLayout* grid;
     QLabel* welcome_label;
     QLineEdit* text_input;
     QPushButton* generate_gdrive_link;
+    QVBoxLayout* result_cell;
+    QWidget* covered_results;  // hidden; holds every result but the newest
     QPlainTextEdit* textwidget = nullptr;
 };

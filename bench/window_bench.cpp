@@ -1,0 +1,228 @@
+// What a press costs as the user feels it, and what starting the program costs, printed as
+// tables. Needs a display: run it as tests/run-in-xvfb build/dev/bench/window_bench.
+//   window_bench           the full run
+//   window_bench --smoke   a few small presses and one start-up of each kind, to keep it working
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "window.h"
+
+namespace {
+
+// The child process's mode: build a window, report when it has first been painted, and quit.
+constexpr const char* startup_flag = "--startup";
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+long resident_bytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages_total = 0;
+    long pages_resident = 0;
+    statm >> pages_total >> pages_resident;
+    return pages_resident * 4096;
+}
+
+QString link_of_size(qsizetype size) {
+    const QString head = QStringLiteral("https://drive.google.com/file/d/");
+    const QString tail = QStringLiteral("/view?usp=sharing");
+    return head +
+           QString(std::max<qsizetype>(1, size - head.size() - tail.size()), QLatin1Char('x')) +
+           tail;
+}
+
+// Notes when a widget has been painted.
+class paint_watch : public QObject {
+public:
+    explicit paint_watch(QWidget* widget) { widget->installEventFilter(this); }
+    bool painted() const { return painted_; }
+    bool eventFilter(QObject*, QEvent* event) override {
+        painted_ = painted_ || event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    bool painted_ = false;
+};
+
+// One press as the user feels it: the click, the conversion, the new area laid out and painted
+// on screen. In milliseconds.
+double press(Window& window) {
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseClick(window.button(), Qt::LeftButton);
+    const paint_watch watch(window.newest_result()->viewport());
+    while (!watch.painted() && timer.elapsed() < 60'000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+std::unique_ptr<Window> shown_window() {
+    auto window = std::make_unique<Window>();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowExposed(window.get())) {
+        std::fprintf(stderr, "the window was never shown\n");
+        std::exit(1);
+    }
+    window->entry()->setFocus();
+    return window;
+}
+
+void print_press_by_input_size(bool smoke) {
+    std::printf("\n| input | press, end to end (ms) |\n|---|---|\n");
+    struct size_step {
+        const char* name;
+        qsizetype size;
+    };
+    const std::vector<size_step> sizes =
+        smoke
+            ? std::vector<size_step>{{"100 B", 100}}
+            : std::vector<size_step>{
+                  {"100 B", 100}, {"100 KB", 100'000}, {"1 MB", 1'000'000}, {"10 MB", 10'000'000}};
+    for (const size_step& step : sizes) {
+        std::vector<double> times;
+        const int repeats = step.size >= 1'000'000 ? 3 : 9;
+        for (int r = 0; r < repeats; ++r) {
+            auto window = shown_window();
+            window->entry()->setText(link_of_size(step.size));
+            QCoreApplication::processEvents();
+            times.push_back(press(*window));
+        }
+        std::printf("| %s | %.2f |\n", step.name, median(times));
+    }
+}
+
+void print_press_by_count(bool smoke) {
+    const std::vector<int> marks =
+        smoke ? std::vector<int>{10} : std::vector<int>{10, 100, 1000, 5000};
+    auto window = shown_window();
+    window->entry()->setText(link_of_size(100));
+    QCoreApplication::processEvents();
+
+    const long resident_before = resident_bytes();
+    std::vector<double> times;
+    for (int n = 1; n <= marks.back() + 5; ++n) {
+        times.push_back(press(*window));
+        if (n % 50 == 0) {
+            QCoreApplication::processEvents();
+        }
+    }
+    const long resident_after = resident_bytes();
+
+    std::printf(
+        "\n| press | cost (ms, median of the 11 around it) | ratio to the 10th |\n|---|---|---|\n");
+    const auto around = [&](int n) {
+        const int first = std::max(1, n - 5);
+        return median(std::vector<double>(times.begin() + first - 1, times.begin() + n + 5));
+    };
+    const double tenth = around(10);
+    for (const int n : marks) {
+        std::printf("| %d | %.3f | %.2f |\n", n, around(n), around(n) / tenth);
+    }
+    const int presses = int(times.size());
+    std::printf("\nresident memory: %.1f KB per press (%ld KB over %d presses)\n",
+                double(resident_after - resident_before) / 1024.0 / presses,
+                (resident_after - resident_before) / 1024, presses);
+}
+
+// A window with the same four widgets and Qt's default layout: what any such program costs.
+std::unique_ptr<QWidget> bare_window() {
+    auto window = std::make_unique<QWidget>();
+    auto* grid = new QGridLayout(window.get());
+    grid->addWidget(new QLabel(QStringLiteral("Aggiungi un Link Google Drive")), 0, 0);
+    grid->addWidget(new QLineEdit, 1, 0);
+    grid->addWidget(new QPushButton(QStringLiteral("Genera Direct Link Google Drive")), 2, 0);
+    grid->addWidget(new QPlainTextEdit, 3, 0);
+    window->resize(900, 600);
+    return window;
+}
+
+class first_paint_reporter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            // Once the paint has been handled: tell the parent, then leave.
+            QTimer::singleShot(0, [] {
+                std::puts("painted");
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+
+private:
+    bool seen_ = false;
+};
+
+int run_startup_child(int argc, char** argv, bool bare) {
+    QApplication app(argc, argv);
+    std::unique_ptr<QWidget> window = bare ? bare_window() : std::make_unique<Window>();
+    first_paint_reporter reporter;
+    window->installEventFilter(&reporter);
+    window->show();
+    return app.exec();
+}
+
+double startup_ms(const QString& program, const char* kind) {
+    QProcess child;
+    QElapsedTimer timer;
+    timer.start();
+    child.start(program, {QString::fromLatin1(startup_flag), QString::fromLatin1(kind)});
+    while (child.state() != QProcess::NotRunning || child.bytesAvailable() > 0) {
+        child.waitForReadyRead(10'000);
+        if (child.readAll().contains("painted")) {
+            const double ms = double(timer.nsecsElapsed()) / 1e6;
+            child.waitForFinished();
+            return ms;
+        }
+    }
+    std::fprintf(stderr, "the %s window never painted\n", kind);
+    std::exit(1);
+}
+
+void print_startup(const QString& program, bool smoke) {
+    const int runs = smoke ? 1 : 21;
+    std::vector<double> ours, bare;
+    for (int r = 0; r < runs; ++r) {  // interleaved, so that both see the same machine
+        ours.push_back(startup_ms(program, "window"));
+        bare.push_back(startup_ms(program, "bare"));
+    }
+    std::printf("\n| start-up to the first painted frame | ms (median of %d) |\n|---|---|\n", runs);
+    std::printf("| linkdiretto's window | %.1f |\n| bare Qt window, same widgets | %.1f |\n",
+                median(ours), median(bare));
+    std::printf("| ratio | %.2f |\n", median(ours) / median(bare));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], startup_flag) == 0) {
+        return run_startup_child(argc, argv, std::strcmp(argv[2], "bare") == 0);
+    }
+    const bool smoke = argc == 2 && std::strcmp(argv[1], "--smoke") == 0;
+    QApplication app(argc, argv);
+    print_press_by_input_size(smoke);
+    print_press_by_count(smoke);
+    print_startup(QCoreApplication::applicationFilePath(), smoke);
+    return 0;
+}
