@@ -193,6 +193,8 @@ const method methods[] = {{"make_direct_url", bench_make_direct_url},
 // The console output as usual, and each run's throughput kept for the closing table.
 class table_reporter : public benchmark::ConsoleReporter {
 public:
+    table_reporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {

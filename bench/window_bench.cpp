@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -110,37 +112,80 @@ void print_press_by_input_size(bool smoke) {
     }
 }
 
-void print_press_by_count(bool smoke) {
-    const std::vector<int> marks =
-        smoke ? std::vector<int>{10} : std::vector<int>{10, 100, 1000, 5000};
+std::unique_ptr<Window> window_with_a_link() {
     auto window = shown_window();
     window->entry()->setText(link_of_size(100));
     QCoreApplication::processEvents();
+    return window;
+}
 
-    const long resident_before = resident_bytes();
-    std::vector<double> times;
-    for (int n = 1; n <= marks.back() + 5; ++n) {
-        times.push_back(press(*window));
-        if (n % 50 == 0) {
-            QCoreApplication::processEvents();
+// The Nth press beside a press around the 10th, taken in turns, so that both see the machine in
+// the same state: a busy shared machine drifts more over a run than a press costs.
+void print_press_by_count(bool smoke) {
+    const std::vector<int> marks =
+        smoke ? std::vector<int>{10} : std::vector<int>{10, 100, 1000, 5000};
+    const int pairs = smoke ? 3 : 51;
+
+    auto deep = window_with_a_link();
+    int deep_presses = 0;
+    std::unique_ptr<Window> shallow;
+    int shallow_presses = 0;
+    const auto press_shallow = [&] {
+        if (shallow == nullptr || shallow_presses == 15) {
+            shallow = window_with_a_link();
+            for (shallow_presses = 0; shallow_presses < 5; ++shallow_presses) {
+                press(*shallow);
+            }
         }
-    }
-    const long resident_after = resident_bytes();
+        ++shallow_presses;
+        return press(*shallow);
+    };
 
     std::printf(
-        "\n| press | cost (ms, median of the 11 around it) | ratio to the 10th |\n|---|---|---|\n");
-    const auto around = [&](int n) {
-        const int first = std::max(1, n - 5);
-        return median(std::vector<double>(times.begin() + first - 1, times.begin() + n + 5));
-    };
-    const double tenth = around(10);
-    for (const int n : marks) {
-        std::printf("| %d | %.3f | %.2f |\n", n, around(n), around(n) / tenth);
+        "\n| press | ms | a press around the 10th, ms | ratio (median of %d pairs) |\n"
+        "|---|---|---|---|\n",
+        pairs);
+    for (const int mark : marks) {
+        for (; deep_presses < mark - 1; ++deep_presses) {
+            press(*deep);
+        }
+        std::vector<double> deep_ms, shallow_ms, ratios;
+        for (int pair = 0; pair < pairs; ++pair, ++deep_presses) {
+            if (pair % 2 == 0) {  // neither goes first every time
+                deep_ms.push_back(press(*deep));
+                shallow_ms.push_back(press_shallow());
+            } else {
+                shallow_ms.push_back(press_shallow());
+                deep_ms.push_back(press(*deep));
+            }
+            ratios.push_back(deep_ms.back() / shallow_ms.back());
+        }
+        std::printf("| %d | %.3f | %.3f | %.2f |\n", mark, median(deep_ms), median(shallow_ms),
+                    median(ratios));
     }
-    const int presses = int(times.size());
-    std::printf("\nresident memory: %.1f KB per press (%ld KB over %d presses)\n",
-                double(resident_after - resident_before) / 1024.0 / presses,
-                (resident_after - resident_before) / 1024, presses);
+}
+
+// The heap that the program holds, in bytes: unlike the resident size, it does not hide what
+// a press takes behind memory that earlier windows gave back.
+long heap_in_use() {
+    const struct mallinfo2 heap = mallinfo2();
+    return long(heap.uordblks + heap.hblkhd);
+}
+
+void print_memory_per_press(bool smoke) {
+    const int presses = smoke ? 20 : 2000;
+    auto window = window_with_a_link();
+    press(*window);
+    const long heap_before = heap_in_use();
+    const long resident_before = resident_bytes();
+    for (int n = 0; n < presses; ++n) {
+        press(*window);
+    }
+    const long heap_growth = heap_in_use() - heap_before;
+    const long resident_growth = resident_bytes() - resident_before;
+    std::printf("\nmemory kept per press, over %d presses: %.1f KB of heap, %.1f KB resident\n",
+                presses, double(heap_growth) / 1024.0 / presses,
+                double(resident_growth) / 1024.0 / presses);
 }
 
 // A window with the same four widgets and Qt's default layout: what any such program costs.
@@ -223,6 +268,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     print_press_by_input_size(smoke);
     print_press_by_count(smoke);
+    print_memory_per_press(smoke);
     print_startup(QCoreApplication::applicationFilePath(), smoke);
     return 0;
 }
