@@ -1,7 +1,9 @@
 // The window driven as a person drives it: real key and mouse events, checked against what is
 // on screen.
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -50,6 +52,10 @@ private slots:
     void tab_never_lands_in_a_covered_result();
     void focus_in_a_result_follows_it_when_covered();
     void long_pasted_input_reaches_the_conversion_whole();
+    void works_from_the_keyboard_alone();
+    void every_widget_has_an_italian_accessible_name();
+    void only_the_newest_result_is_offered_to_assistive_tools();
+    void shows_the_program_icon();
 
 private:
     QList<QPlainTextEdit*> results() const { return window->findChildren<QPlainTextEdit*>(); }
@@ -298,6 +304,76 @@ void window_test::long_pasted_input_reaches_the_conversion_whole() {
     // Wrapped to the area's width, scrolled up and down.
     QTRY_VERIFY(result->verticalScrollBar()->isVisible());
     QVERIFY(!result->horizontalScrollBar()->isVisible());
+}
+
+// Type, Tab to the button, Space, Tab to the result, select all and copy.
+void window_test::works_from_the_keyboard_alone() {
+    QTest::keyClicks(window->entry(), sharing_link);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window->button());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window->newest_result());
+    QApplication::clipboard()->clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    QTRY_COMPARE(QApplication::clipboard()->text(), direct_link_text);
+}
+
+void window_test::every_widget_has_an_italian_accessible_name() {
+    window->entry()->setText(sharing_link);
+    click_button();
+    click_button();
+    struct expected_widget {
+        QWidget* widget;
+        QAccessible::Role role;
+        QString name;
+    };
+    const expected_widget widgets[] = {
+        {window->findChild<QLabel*>(), QAccessible::StaticText,
+         QStringLiteral("Aggiungi un Link Google Drive")},
+        {window->entry(), QAccessible::EditableText, QStringLiteral("Aggiungi un Link Google Drive")},
+        {window->button(), QAccessible::Button, QStringLiteral("Genera Direct Link Google Drive")},
+        {window->newest_result(), QAccessible::EditableText, QStringLiteral("Risultato")},
+    };
+    for (const expected_widget& expected : widgets) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(expected.widget);
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->role(), expected.role);
+        QCOMPARE(accessible->text(QAccessible::Name), expected.name);
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(window.get())->text(QAccessible::Name),
+             QStringLiteral("Genera Direct Link Google Drive"));
+}
+
+// Walking the window's accessible tree, as a screen reader does, the only visible, focusable
+// text fields are the entry and the newest result.
+void window_test::only_the_newest_result_is_offered_to_assistive_tools() {
+    window->entry()->setText(sharing_link);
+    for (int press = 0; press < 3; ++press) {
+        click_button();
+    }
+    QList<QObject*> offered;
+    QList<QAccessibleInterface*> pending = {QAccessible::queryAccessibleInterface(window.get())};
+    while (!pending.isEmpty()) {
+        QAccessibleInterface* node = pending.takeFirst();
+        const QAccessible::State state = node->state();
+        if (node->role() == QAccessible::EditableText && !state.invisible && state.focusable) {
+            offered.append(node->object());
+        }
+        for (int i = 0; i < node->childCount(); ++i) {
+            pending.append(node->child(i));
+        }
+    }
+    QCOMPARE(offered.size(), 2);
+    QVERIFY(offered.contains(window->entry()));
+    QVERIFY(offered.contains(window->newest_result()));
+}
+
+void window_test::shows_the_program_icon() {
+    const QIcon icon = window->windowIcon();
+    QVERIFY(!icon.isNull());
+    QVERIFY(icon.availableSizes().contains(QSize(48, 48)));
 }
 
 QTEST_MAIN(window_test)

@@ -1,9 +1,12 @@
 #include <QApplication>
 
+#include "italian.h"
 #include "window.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral(LINKDIRETTO_APP_ID));
+    install_qt_italian_texts(app);
     Window window;
     window.show();
     return app.exec();

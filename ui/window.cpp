@@ -1,6 +1,7 @@
 #include "window.h"
 
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,6 +25,14 @@ QLayout* padded(QWidget* widget, int left, int top, int right, int bottom,
     return cell;
 }
 
+QIcon program_icon() {
+    QIcon icon;
+    for (const int size : {48, 96}) {
+        icon.addFile(QStringLiteral(":/icons/" LINKDIRETTO_APP_ID "-%1.png").arg(size));
+    }
+    return icon;
+}
+
 }  // namespace
 
 Window::Window(QWidget* parent)
@@ -35,6 +44,7 @@ Window::Window(QWidget* parent)
       result_cell(new QVBoxLayout),
       covered_results(new QWidget(this)) {
     setWindowTitle(title);
+    setWindowIcon(program_icon());
     resize(900, 600);
 
     grid->setContentsMargins(0, 0, 0, 0);
@@ -42,6 +52,9 @@ Window::Window(QWidget* parent)
     grid->setColumnStretch(0, 1);
     // Rows keep their natural height; what the window has to spare stays empty under the last.
     grid->setRowStretch(4, 1);
+
+    welcome_label->setBuddy(text_input);
+    text_input->setAccessibleName(welcome_label->text());
 
     // A pasted text of any length reaches the conversion whole.
     text_input->setMaxLength(std::numeric_limits<int>::max());
@@ -78,6 +91,7 @@ QPlainTextEdit* Window::add_result_area() {
     // A URL has no spaces to break at: wrapping anywhere keeps long results fast to lay out.
     area->setWordWrapMode(QTextOption::WrapAnywhere);
     area->setTabChangesFocus(true);
+    area->setAccessibleName(QStringLiteral("Risultato"));
     result_cell->addWidget(area);
     area->show();
     return area;

@@ -30,5 +30,5 @@ ensure_packages() {
         "${missing[@]}"
 }
 
-# What building the program needs.
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev)
+# What building the program needs, and Qt's Italian texts for its menus.
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-translations-l10n)

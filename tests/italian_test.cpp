@@ -1,0 +1,102 @@
+// Qt's own texts in the window, the fields' right-click menus, are Italian whatever the system's
+// language; run under LANG=C and under another language.
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+#include "italian.h"
+#include "window.h"
+
+namespace {
+
+// What a menu item reads, without its accelerator mark and its shortcut.
+QString plain_item_text(const QAction* action) {
+    QString text = action->text().section(QLatin1Char('\t'), 0, 0);
+    text.remove(QLatin1Char('&'));
+    return text;
+}
+
+// Opens `target`'s context menu as a right click would, reads its items and closes it.
+QStringList context_menu_items(QWidget* target) {
+    const QPoint inside = target->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, target->mapToGlobal(inside));
+    QApplication::sendEvent(target, &event);
+    if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; })) {
+        return {};
+    }
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QStringList items;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            items.append(plain_item_text(action));
+        }
+    }
+    menu->close();
+    const bool closed =
+        QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; });
+    return closed ? items : QStringList();
+}
+
+const QStringList italian_edit_menu = {
+    QStringLiteral("Annulla"), QStringLiteral("Rifai"),   QStringLiteral("Taglia"),
+    QStringLiteral("Copia"),   QStringLiteral("Incolla"), QStringLiteral("Elimina"),
+    QStringLiteral("Seleziona tutto")};
+
+}  // namespace
+
+class italian_test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { window.reset(); }
+
+    // In this order: the first runs before the catalogue is installed.
+    void without_the_catalogue_the_program_still_works();
+    void context_menus_are_italian_data();
+    void context_menus_are_italian();
+
+private:
+    std::unique_ptr<Window> window;
+};
+
+void italian_test::init() {
+    window = std::make_unique<Window>();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->entry()->setText(QStringLiteral("https://drive.google.com/file/d/ABC/view"));
+    window->entry()->selectAll();
+    QTest::mouseClick(window->button(), Qt::LeftButton);
+}
+
+void italian_test::without_the_catalogue_the_program_still_works() {
+    QVERIFY(!install_qt_italian_texts(*qApp, QStringLiteral("/nonexistent/translations")));
+    QCOMPARE(context_menu_items(window->entry()).value(0), QStringLiteral("Undo"));
+    QVERIFY(window->newest_result()->toPlainText().endsWith(QStringLiteral("id=ABC")));
+}
+
+void italian_test::context_menus_are_italian_data() {
+    QTest::addColumn<bool>("in_the_result");
+    QTest::newRow("entry") << false;
+    QTest::newRow("result") << true;
+}
+
+void italian_test::context_menus_are_italian() {
+    QFETCH(bool, in_the_result);
+    static const bool installed = install_qt_italian_texts(*qApp);
+    QVERIFY2(installed, "Qt's Italian catalogue (package qt6-translations-l10n) is missing");
+
+    QWidget* target = in_the_result ? window->newest_result()->viewport()
+                                    : static_cast<QWidget*>(window->entry());
+    QCOMPARE(context_menu_items(target), italian_edit_menu);
+}
+
+QTEST_MAIN(italian_test)
+#include "italian_test.moc"

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+class QCoreApplication;
+
+// Qt's own texts (the right-click menus of the text fields, the names of keys) in Italian,
+// whatever the system's language, since the whole interface is Italian. Loads Qt's catalogue
+// from `directory`, Qt's translations folder unless told otherwise. Returns false, leaving Qt's
+// English built-ins in place, when the catalogue is not there.
+bool install_qt_italian_texts(QCoreApplication& app, const QString& directory = {});
