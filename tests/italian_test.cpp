@@ -43,10 +43,10 @@ QStringList context_menu_items(QWidget* target) {
     return closed ? items : QStringList();
 }
 
-const QStringList italian_edit_menu = {
-    QStringLiteral("Annulla"), QStringLiteral("Rifai"),   QStringLiteral("Taglia"),
-    QStringLiteral("Copia"),   QStringLiteral("Incolla"), QStringLiteral("Elimina"),
-    QStringLiteral("Seleziona tutto")};
+const QStringList italian_edit_menu = {QStringLiteral("Annulla"),        QStringLiteral("Rifai"),
+                                       QStringLiteral("Taglia"),         QStringLiteral("Copia"),
+                                       QStringLiteral("Incolla"),        QStringLiteral("Elimina"),
+                                       QStringLiteral("Seleziona tutto")};
 
 }  // namespace
 

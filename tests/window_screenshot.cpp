@@ -1,20 +1,28 @@
-// Saves a picture of the window after one press, as it stands on screen: window_screenshot OUT.png
+// Saves a picture of the window after one press, as it stands on screen:
+//   window_screenshot OUT.png           the window
+//   window_screenshot OUT.png --menu    with the right-click menu of the result open
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
 #include <cstdio>
+#include <cstring>
 
+#include "italian.h"
 #include "window.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUT.png\n", argv[0]);
+    const bool with_menu = argc == 3 && std::strcmp(argv[2], "--menu") == 0;
+    if (argc != 2 && !with_menu) {
+        std::fprintf(stderr, "usage: %s OUT.png [--menu]\n", argv[0]);
         return 2;
     }
+    install_qt_italian_texts(app);
     Window window;
     window.show();
     window.activateWindow();
@@ -27,8 +35,17 @@ int main(int argc, char* argv[]) {
                      "https://drive.google.com/file/d/1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123/"
                      "view?usp=sharing");
     QTest::mouseClick(window.button(), Qt::LeftButton);
-    QTest::qWait(200);
-    const QPixmap shot = window.screen()->grabWindow(window.winId());
+    if (with_menu) {
+        QWidget* area = window.newest_result()->viewport();
+        const QPoint at(120, 12);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, area->mapToGlobal(at));
+        QApplication::sendEvent(area, &event);
+    }
+    QTest::qWait(300);
+    // The screen rather than the window alone, so that an open menu is in the picture too.
+    const QRect frame = window.frameGeometry();
+    const QPixmap shot =
+        window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
     if (!shot.save(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;

@@ -332,7 +332,8 @@ void window_test::every_widget_has_an_italian_accessible_name() {
     const expected_widget widgets[] = {
         {window->findChild<QLabel*>(), QAccessible::StaticText,
          QStringLiteral("Aggiungi un Link Google Drive")},
-        {window->entry(), QAccessible::EditableText, QStringLiteral("Aggiungi un Link Google Drive")},
+        {window->entry(), QAccessible::EditableText,
+         QStringLiteral("Aggiungi un Link Google Drive")},
         {window->button(), QAccessible::Button, QStringLiteral("Genera Direct Link Google Drive")},
         {window->newest_result(), QAccessible::EditableText, QStringLiteral("Risultato")},
     };
