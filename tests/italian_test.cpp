@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "italian.h"
+#include "show_active.h"
 #include "window.h"
 
 namespace {
@@ -68,9 +69,7 @@ private:
 
 void italian_test::init() {
     window = std::make_unique<Window>();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(show_active(*window));
     window->entry()->setText(QStringLiteral("https://drive.google.com/file/d/ABC/view"));
     window->entry()->selectAll();
     QTest::mouseClick(window->button(), Qt::LeftButton);

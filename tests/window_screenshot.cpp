@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "italian.h"
+#include "show_active.h"
 #include "window.h"
 
 int main(int argc, char* argv[]) {
@@ -24,9 +25,7 @@ int main(int argc, char* argv[]) {
     }
     install_qt_italian_texts(app);
     Window window;
-    window.show();
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window)) {
+    if (!show_active(window)) {
         std::fprintf(stderr, "the window did not become active\n");
         return 1;
     }

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "direct_link.h"
+#include "show_active.h"
 #include "window.h"
 
 namespace {
@@ -71,9 +72,7 @@ private:
 
 void window_test::init() {
     window = std::make_unique<Window>();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(show_active(*window));
     window->entry()->setFocus();
     QTRY_VERIFY(window->entry()->hasFocus());
 }
