@@ -3,7 +3,9 @@
 #include <cassert>
 #include <cstring>
 
-#if defined(__x86_64__) || defined(__i386__)
+// The vectorised search needs x86's AVX2 and GCC's or Clang's way of choosing it at run time.
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#define DIRECT_LINK_HAS_AVX2_PATH 1
 #include <immintrin.h>
 #endif
 
@@ -23,7 +25,7 @@ std::size_t portable_search::find_in_line(std::string_view haystack, std::string
     return hit != npos ? hit : line_end;
 }
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(DIRECT_LINK_HAS_AVX2_PATH)
 
 // AVX2, chosen at run time: 32 bytes a step, fast enough to keep up with the memory.
 #define DIRECT_LINK_AVX2 __attribute__((target("avx2")))
