@@ -136,13 +136,15 @@ RE2::Options re2_options() {
 
 void bench_make_direct_url(benchmark::State& state, const std::string& input) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(direct_link::make_direct_url(input));
+        std::string direct_url = direct_link::make_direct_url(input);
+        benchmark::DoNotOptimize(direct_url);
     }
 }
 
 void bench_memchr(benchmark::State& state, const std::string& input) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(std::memchr(input.data(), '\0', input.size()));
+        const void* found = std::memchr(input.data(), '\0', input.size());
+        benchmark::DoNotOptimize(found);
     }
 }
 
@@ -158,7 +160,7 @@ void bench_result_copy(benchmark::State& state, const std::string& input) {
 void bench_pcre2_jit(benchmark::State& state, const std::string& input) {
     static const pcre2_jit engine;
     for (auto _ : state) {
-        const long long result = engine.run(input);
+        long long result = engine.run(input);
         if (result < -1) {
             PCRE2_UCHAR message[120];
             pcre2_get_error_message(static_cast<int>(result), message, sizeof message);
@@ -173,8 +175,9 @@ void bench_re2(benchmark::State& state, const std::string& input) {
     static const RE2 pattern(std::string(reference::FILE_ID_PATTERN), re2_options());
     for (auto _ : state) {
         re2::StringPiece id;
-        benchmark::DoNotOptimize(input.find(GDRIVE_DOMAIN) != std::string::npos &&
-                                 RE2::PartialMatch(input, pattern, &id));
+        bool matched = input.find(GDRIVE_DOMAIN) != std::string::npos &&
+                       RE2::PartialMatch(input, pattern, &id);
+        benchmark::DoNotOptimize(matched);
         benchmark::DoNotOptimize(id);
     }
 }
@@ -190,6 +193,16 @@ const method methods[] = {{"make_direct_url", bench_make_direct_url},
                           {"pcre2_jit", bench_pcre2_jit},
                           {"re2", bench_re2}};
 
+// Benchmark 1.8 replaced Run::error_occurred with Run::skipped.
+template <typename Run>
+bool failed(const Run& run) {
+    if constexpr (requires { run.skipped; }) {
+        return static_cast<bool>(run.skipped);
+    } else {
+        return run.error_occurred;
+    }
+}
+
 // The console output as usual, and each run's throughput kept for the closing table.
 class table_reporter : public benchmark::ConsoleReporter {
 public:
@@ -200,7 +213,7 @@ public:
         for (const Run& run : runs) {
             const double seconds = run.real_accumulated_time / double(run.iterations);
             throughput_[run.run_name.function_name] =
-                run.error_occurred ? -1.0 : double(bytes_[run.run_name.function_name]) / seconds;
+                failed(run) ? -1.0 : double(bytes_[run.run_name.function_name]) / seconds;
         }
     }
 
