@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Throughput of make_direct_url on input shapes from 1 KiB to 64 MiB, beside a memchr pass over
 // the same bytes (every byte must be read at least once, so that is the bound) and beside two
 // regular-expression engines running the same pattern. Ends with a table of the ratios.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a press costs as the user feels it, and what starting the program costs, printed as
 // tables. Needs a display: run it as tests/run-in-xvfb build/dev/bench/window_bench.
 //   window_bench           the full run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Both searches of the conversion against the PCRE2 implementation, on whatever libFuzzer makes.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt's own texts in the window, the fields' right-click menus, are Italian whatever the system's
 // language; run under LANG=C and under another language.
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <clocale>
 #include <memory>
 
 #include "italian.h"
@@ -55,6 +57,7 @@ class italian_test : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup() { window.reset(); }
 
@@ -66,6 +69,15 @@ private slots:
 private:
     std::unique_ptr<Window> window;
 };
+
+// The run is in the language that its environment asks for, for glibc and for Qt alike: when that
+// locale is missing, glibc falls back to C without a word, and the run would prove nothing.
+void italian_test::initTestCase() {
+    const QByteArray asked = qgetenv("LC_ALL");
+    QVERIFY2(!asked.isEmpty(), "run with LC_ALL set to the language to try");
+    QCOMPARE(QByteArray(std::setlocale(LC_ALL, nullptr)), asked);
+    QCOMPARE(QLocale::system().name(), QString::fromLatin1(asked).section(QLatin1Char('.'), 0, 0));
+}
 
 void italian_test::init() {
     window = std::make_unique<Window>();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversion against an independent PCRE2 implementation of the same rule, on every short
 // input built from the pieces that matter and on many random longer ones.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saves a picture of the window after one press, as it stands on screen:
 //   window_screenshot OUT.png           the window
 //   window_screenshot OUT.png --menu    with the right-click menu of the result open

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window driven as a person drives it: real key and mouse events, checked against what is
 // on screen.
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "italian.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages given as arguments, those that are not installed yet.
 # Sourced by the scripts beside it.
 
@@ -32,3 +33,5 @@ ensure_packages() {
 
 # What building the program needs, and Qt's Italian texts for its menus.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-translations-l10n)
+# What making the Debian package needs beyond the build: dpkg-buildflags, dpkg-shlibdeps and file.
+PACKAGE_PACKAGES=(dpkg-dev file)
