@@ -75,7 +75,8 @@ private:
 void italian_test::initTestCase() {
     const QByteArray asked = qgetenv("LC_ALL");
     QVERIFY2(!asked.isEmpty(), "run with LC_ALL set to the language to try");
-    QCOMPARE(QByteArray(std::setlocale(LC_ALL, nullptr)), asked);
+    // LC_MESSAGES: Qt 6.8 turns a plain C's LC_CTYPE into C.UTF-8.
+    QCOMPARE(QByteArray(std::setlocale(LC_MESSAGES, nullptr)), asked);
     QCOMPARE(QLocale::system().name(), QString::fromLatin1(asked).section(QLatin1Char('.'), 0, 0));
 }
 
