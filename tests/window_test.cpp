@@ -225,7 +225,7 @@ void window_test::newest_result_covers_the_older_ones() {
 
     QCOMPARE(results().size(), 2);
     QVERIFY(first != second);
-    QVERIFY(window->isAncestorOf(first));
+    QVERIFY(results().contains(first));  // still owned by the window
     QVERIFY(second->isVisible());
     QVERIFY(!first->isVisible());
     const QPoint centre = placed(second).center();
@@ -347,28 +347,29 @@ void window_test::every_widget_has_an_italian_accessible_name() {
              QStringLiteral("Genera Direct Link Google Drive"));
 }
 
-// Walking the window's accessible tree, as a screen reader does, the only visible, focusable
-// text fields are the entry and the newest result.
+// Walking the window's accessible tree, as a screen reader does, the only text fields in it are
+// the entry and the newest result. (tests/assistive_tree.py meets it through AT-SPI.)
 void window_test::only_the_newest_result_is_offered_to_assistive_tools() {
     window->entry()->setText(sharing_link);
     for (int press = 0; press < 3; ++press) {
         click_button();
     }
-    QList<QObject*> offered;
+    QList<QObject*> fields;
     QList<QAccessibleInterface*> pending = {QAccessible::queryAccessibleInterface(window.get())};
     while (!pending.isEmpty()) {
         QAccessibleInterface* node = pending.takeFirst();
-        const QAccessible::State state = node->state();
-        if (node->role() == QAccessible::EditableText && !state.invisible && state.focusable) {
-            offered.append(node->object());
+        if (node->role() == QAccessible::EditableText) {
+            QVERIFY(!node->state().invisible);
+            QVERIFY(node->state().focusable);
+            fields.append(node->object());
         }
         for (int i = 0; i < node->childCount(); ++i) {
             pending.append(node->child(i));
         }
     }
-    QCOMPARE(offered.size(), 2);
-    QVERIFY(offered.contains(window->entry()));
-    QVERIFY(offered.contains(window->newest_result()));
+    QCOMPARE(fields.size(), 2);
+    QVERIFY(fields.contains(window->entry()));
+    QVERIFY(fields.contains(window->newest_result()));
 }
 
 void window_test::shows_the_program_icon() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "window.h"
 
+#include <QAccessible>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -26,6 +27,24 @@ QLayout* padded(QWidget* widget, int left, int top, int right, int bottom,
     return cell;
 }
 
+// Assistive tools learn of each new widget from an event and keep it in their own copy of the
+// window's tree; nothing that Qt sends when a widget moves into a hidden holder takes it out of
+// there. So tell them that the widget is gone, as Qt does when one is deleted, and drop Qt's
+// accessible object for it, so that nothing sent later names the object they knew.
+void withdraw_from_assistive_tools(QWidget* widget) {
+#if QT_CONFIG(accessibility)
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleEvent gone(widget, QAccessible::ObjectDestroyed);
+    QAccessible::updateAccessibility(&gone);
+    QAccessible::deleteAccessibleInterface(
+        QAccessible::uniqueId(QAccessible::queryAccessibleInterface(widget)));
+#else
+    Q_UNUSED(widget);
+#endif
+}
+
 QIcon program_icon() {
     QIcon icon;
     for (const int size : {48, 96}) {
@@ -43,7 +62,7 @@ Window::Window(QWidget* parent)
       text_input(new QLineEdit(this)),
       generate_gdrive_link(new QPushButton(title, this)),
       result_cell(new QVBoxLayout),
-      covered_results(new QWidget(this)) {
+      covered_results(new QWidget(this, Qt::Window)) {
     setWindowTitle(title);
     setWindowIcon(program_icon());
     resize(900, 600);
@@ -110,11 +129,13 @@ void Window::show_result(const QString& text) {
 
 // Nobody can see a covered area again. It keeps its text, owned by the window, but moves out of
 // the window's own children, so that painting, layout and keyboard focus never walk the pile of
-// old results: a press costs the same after thousands of them.
+// old results: a press costs the same after thousands of them. Assistive tools lose it too.
 // Keyboard focus in it goes to the new area in its place.
 void Window::cover(QPlainTextEdit* area) {
     if (area->hasFocus()) {
         textwidget->setFocus();
     }
+    area->setFocusPolicy(Qt::NoFocus);
+    withdraw_from_assistive_tools(area);
     area->setParent(covered_results);
 }

@@ -1,0 +1,125 @@
+# SPDX-License-Identifier: MIT
+"""The program as a screen reader meets it, through AT-SPI: assistive_tree.py PROGRAM PRESSES
+
+Starts the program with accessibility on, presses its button PRESSES times through AT-SPI, and
+checks what a screen reader then knows of the window: the tree it walks, and the copy of it that
+it keeps from the events it hears (an object announced is kept until an event says it is gone).
+Run it on a private session bus and X server: dbus-run-session -- tests/run-in-xvfb ...
+"""
+import os
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+TEXT_ROLES = (Atspi.Role.TEXT, Atspi.Role.ENTRY)
+
+
+def fail(message):
+    print("FAIL:", message)
+    sys.exit(1)
+
+
+def pump(seconds):
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        context.iteration(False)
+        time.sleep(0.005)
+
+
+def find_application(name):
+    for _ in range(200):
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            application = desktop.get_child_at_index(i)
+            if application is not None and application.get_name() == name:
+                return application
+        pump(0.05)
+    fail(f"no application called {name} on the accessibility bus")
+
+
+def walk(node):
+    found = [node]
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            found += walk(child)
+    return found
+
+
+def key(accessible):
+    # libatspi keeps one object for each object of the application's
+    return accessible
+
+
+class KeptCopy:
+    """The children that a caching client keeps for each parent, from children-changed events."""
+
+    def __init__(self):
+        self.children = {}
+        self.roles = {}
+        self.listener = Atspi.EventListener.new(self.heard)
+        # What a screen reader listens to; Qt sends only the kinds that someone listens to.
+        for kind in ("object:children-changed", "object:state-changed", "focus:"):
+            self.listener.register(kind)
+
+    def heard(self, event):
+        child = event.any_data
+        if not isinstance(child, Atspi.Accessible):
+            return
+        kept = self.children.setdefault(key(event.source), set())
+        if event.type.endswith(":add"):
+            kept.add(key(child))
+            try:
+                self.roles[key(child)] = child.get_role()
+            except GLib.Error:
+                pass
+        elif event.type.endswith(":remove"):
+            kept.discard(key(child))
+
+    def text_children(self, parent):
+        return [c for c in self.children.get(key(parent), ()) if self.roles.get(c) in TEXT_ROLES]
+
+
+def main():
+    program, presses = sys.argv[1], int(sys.argv[2])
+    kept = KeptCopy()
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    process = subprocess.Popen([program], env=environment)
+    try:
+        application = find_application(os.path.basename(program))
+        pump(3.0)  # the program learns that someone listens
+        window = application.get_child_at_index(0)
+        buttons = [n for n in walk(window) if n.get_role() == Atspi.Role.PUSH_BUTTON]
+        if len(buttons) != 1:
+            fail(f"{len(buttons)} buttons in the window")
+        for _ in range(presses):
+            buttons[0].do_action(0)
+            pump(0.25)  # a press through AT-SPI is an animated click
+        pump(1.0)
+
+        nodes = walk(window)
+        texts = [n for n in nodes if n.get_role() in TEXT_ROLES]
+        names = sorted(n.get_name() for n in texts)
+        print(f"after {presses} presses: {len(nodes)} objects in the window's tree, "
+              f"text objects {names}; the kept copy holds "
+              f"{len(kept.text_children(window))} text object(s) announced under the window")
+        if names != ["Aggiungi un Link Google Drive", "Risultato"]:
+            fail(f"the tree holds the text objects {names}")
+        for text in texts:
+            if not text.get_state_set().contains(Atspi.StateType.FOCUSABLE):
+                fail(f"{text.get_name()} is not focusable")
+        if len(kept.text_children(window)) > 1:
+            fail(f"a screen reader keeps {len(kept.text_children(window))} results in the window")
+        print("PASS")
+    finally:
+        process.terminate()
+        process.wait()
+
+
+main()
