@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -55,6 +56,9 @@ private slots:
     void focus_in_a_result_follows_it_when_covered();
     void long_pasted_input_reaches_the_conversion_whole();
     void works_from_the_keyboard_alone();
+    void result_is_ready_to_copy();
+    void typing_replaces_the_selected_result();
+    void ctrl_q_closes_the_window();
     void every_widget_has_an_italian_accessible_name();
     void only_the_newest_result_is_offered_to_assistive_tools();
     void shows_the_program_icon();
@@ -301,12 +305,13 @@ void window_test::long_pasted_input_reaches_the_conversion_whole() {
     click_button();
     QPlainTextEdit* result = window->newest_result();
     QCOMPARE(result->toPlainText(), to_qstring(direct_link::DLINK) + id);
-    // Wrapped to the area's width, scrolled up and down.
+    // Wrapped to the area's width, scrolled up and down, and shown from its start.
     QTRY_VERIFY(result->verticalScrollBar()->isVisible());
+    QCOMPARE(result->verticalScrollBar()->value(), 0);
     QVERIFY(!result->horizontalScrollBar()->isVisible());
 }
 
-// Type, Tab to the button, Space, Tab to the result, select all and copy.
+// Type, Tab to the button, Space, Tab to the result and copy.
 void window_test::works_from_the_keyboard_alone() {
     QTest::keyClicks(window->entry(), sharing_link);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -315,9 +320,45 @@ void window_test::works_from_the_keyboard_alone() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), window->newest_result());
     QApplication::clipboard()->clear();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
     QTRY_COMPARE(QApplication::clipboard()->text(), direct_link_text);
+}
+
+// The moment it appears, the whole result is selected, the focus is where it was, the
+// result's own menu can copy it, and on X11 a middle click elsewhere pastes it.
+void window_test::result_is_ready_to_copy() {
+    QApplication::clipboard()->clear(QClipboard::Selection);
+    window->entry()->setText(sharing_link);
+    click_button();
+    QPlainTextEdit* result = window->newest_result();
+    QCOMPARE(result->textCursor().selectedText(), direct_link_text);
+    QVERIFY(window->entry()->hasFocus());
+    if (QApplication::clipboard()->supportsSelection()) {
+        QTRY_COMPARE(QApplication::clipboard()->text(QClipboard::Selection), direct_link_text);
+    }
+
+    std::unique_ptr<QMenu> menu(result->createStandardContextMenu());
+    QAction* copy = menu->findChild<QAction*>(QStringLiteral("edit-copy"));
+    QVERIFY(copy != nullptr);
+    QVERIFY(copy->isEnabled());
+    QApplication::clipboard()->clear();
+    copy->trigger();
+    QTRY_COMPARE(QApplication::clipboard()->text(), direct_link_text);
+}
+
+void window_test::typing_replaces_the_selected_result() {
+    window->entry()->setText(sharing_link);
+    click_button();
+    QTest::keyClick(window->entry(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window->newest_result());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("appunto"));
+    QCOMPARE(window->newest_result()->toPlainText(), QStringLiteral("appunto"));
+}
+
+void window_test::ctrl_q_closes_the_window() {
+    QTest::keySequence(window->entry(), QKeySequence::Quit);
+    QTRY_VERIFY(!window->isVisible());
 }
 
 void window_test::every_widget_has_an_italian_accessible_name() {

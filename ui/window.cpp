@@ -2,12 +2,15 @@
 #include "window.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <limits>
 
@@ -91,6 +94,7 @@ Window::Window(QWidget* parent)
     covered_results->hide();
 
     connect(generate_gdrive_link, &QPushButton::clicked, this, &Window::gdrive);
+    connect(new QShortcut(QKeySequence::Quit, this), &QShortcut::activated, this, &QWidget::close);
 }
 
 void Window::gdrive() {
@@ -120,11 +124,18 @@ QPlainTextEdit* Window::add_result_area() {
 // A long result is laid out once, at its final width: the area is placed first, and its scroll
 // bar is there from the start, since one that turns up halfway narrows the text and has all of it
 // laid out again. A short text that needs no scroll bar loses it at once.
+// The result is shown selected, ready to copy, and on X11 it is the PRIMARY selection too, for a
+// middle click elsewhere.
 void Window::show_result(const QString& text) {
     grid->activate();
     textwidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     textwidget->setPlainText(text);
     textwidget->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    textwidget->selectAll();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection()) {
+        clipboard->setText(text, QClipboard::Selection);
+    }
 }
 
 // Nobody can see a covered area again. It keeps its text, owned by the window, but moves out of
