@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,6 +33,13 @@ constexpr const char* startup_flag = "--startup";
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+double cpu_seconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 long resident_bytes() {
@@ -259,6 +267,62 @@ void print_startup(const QString& program, bool smoke) {
     std::printf("| ratio | %.2f |\n", median(ours) / median(bare));
 }
 
+// A long text in the focused entry, as after a big paste: what the idle window costs, as the share
+// of one core that the process uses over a few seconds, and how late it answers a timer that asks
+// every 50 ms (an event loop that is busy answers late).
+void print_idle_with_long_entry(bool smoke) {
+    std::printf("\n| text in the focused entry | idle CPU | timer answered late by, median / worst (ms) |\n"
+                "|---|---|---|\n");
+    const struct {
+        const char* name;
+        int characters;
+    } sizes[] = {{"1 MB", 1'000'000}, {"3 MB", 3'000'000}, {"10 MB", 10'000'000}};
+    for (const auto& size : sizes) {
+        if (smoke && size.characters > 1'000'000) {
+            break;
+        }
+        std::unique_ptr<Window> window = shown_window();
+        window->entry()->setFocus();
+        window->entry()->setText(QString(size.characters, QLatin1Char('A')));
+        // Laying out and painting the text for the first time takes seconds at 10 MB; the idle
+        // time starts once the window answers again.
+        QElapsedTimer settling;
+        settling.start();
+        for (QElapsedTimer step; settling.elapsed() < 30'000;) {
+            step.start();
+            QTest::qWait(50);
+            if (step.elapsed() < 70) {
+                break;
+            }
+        }
+        QTest::qWait(smoke ? 100 : 1000);  // the cursor as it stays
+
+        const double seconds = smoke ? 0.3 : 3.0;
+        std::vector<double> late_ms;
+        QElapsedTimer since_last;
+        QTimer ping;
+        ping.setInterval(50);
+        QObject::connect(&ping, &QTimer::timeout, [&] {
+            late_ms.push_back(std::max(0.0, since_last.nsecsElapsed() / 1e6 - 50.0));
+            since_last.restart();
+        });
+        const double cpu_before = cpu_seconds();
+        QElapsedTimer wall;
+        wall.start();
+        since_last.start();
+        ping.start();
+        QTest::qWait(int(seconds * 1000));
+        ping.stop();
+        const double cpu_share = (cpu_seconds() - cpu_before) / (wall.nsecsElapsed() / 1e9);
+        if (late_ms.empty()) {  // not one answer in all that time
+            late_ms.push_back(seconds * 1000);
+        }
+        const double worst = *std::max_element(late_ms.begin(), late_ms.end());
+        std::printf("| %s | %.1f %% | %.1f / %.1f |\n", size.name, 100 * cpu_share, median(late_ms),
+                    worst);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -267,6 +331,7 @@ int main(int argc, char** argv) {
     }
     const bool smoke = argc == 2 && std::strcmp(argv[1], "--smoke") == 0;
     QApplication app(argc, argv);
+    print_idle_with_long_entry(smoke);
     print_press_by_input_size(smoke);
     print_press_by_count(smoke);
     print_memory_per_press(smoke);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 
 #include <memory>
@@ -59,6 +60,7 @@ private slots:
     void result_is_ready_to_copy();
     void typing_replaces_the_selected_result();
     void ctrl_q_closes_the_window();
+    void cursor_is_steady_in_a_long_text();
     void every_widget_has_an_italian_accessible_name();
     void only_the_newest_result_is_offered_to_assistive_tools();
     void shows_the_program_icon();
@@ -354,6 +356,20 @@ void window_test::typing_replaces_the_selected_result() {
     QCOMPARE(QApplication::focusWidget(), window->newest_result());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("appunto"));
     QCOMPARE(window->newest_result()->toPlainText(), QStringLiteral("appunto"));
+}
+
+// A blink repaints the entry, and a repaint lays out its whole text: in a long pasted text the
+// cursor stays steady, and it blinks again once the text is short.
+void window_test::cursor_is_steady_in_a_long_text() {
+    const int desktop_pace = QGuiApplication::styleHints()->cursorFlashTime();
+    QVERIFY(desktop_pace > 0);
+    paste_into_entry(QString(100'000, QLatin1Char('A')));
+    QVERIFY(window->entry()->hasFocus());
+    QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), 0);
+    QTest::keyClick(window->entry(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window->entry(), sharing_link);
+    QCOMPARE(window->entry()->text(), sharing_link);
+    QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), desktop_pace);
 }
 
 void window_test::ctrl_q_closes_the_window() {

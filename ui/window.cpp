@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyleHints>
 
 #include <limits>
 
@@ -19,6 +20,17 @@
 namespace {
 
 const QString title = QStringLiteral("Genera Direct Link Google Drive");
+
+// Every repaint of the entry lays out its whole line, a blink of its cursor included: past this
+// length the blinking alone would keep the window busy.
+constexpr qsizetype long_text = 10'000;
+
+// The cursor stays in view, steady, while the entry holds a long text, and blinks again, at the
+// desktop's pace, once the text is short. (Qt sets the blinking for the whole program, which has
+// this one window.)
+void steady_cursor_for_long_text(const QString& text) {
+    QGuiApplication::styleHints()->setCursorFlashTime(text.size() > long_text ? 0 : -1);
+}
 
 // A layout that holds one widget with the given space around it, like a cell's padding.
 QLayout* padded(QWidget* widget, int left, int top, int right, int bottom,
@@ -94,6 +106,7 @@ Window::Window(QWidget* parent)
     covered_results->hide();
 
     connect(generate_gdrive_link, &QPushButton::clicked, this, &Window::gdrive);
+    connect(text_input, &QLineEdit::textChanged, this, &steady_cursor_for_long_text);
     connect(new QShortcut(QKeySequence::Quit, this), &QShortcut::activated, this, &QWidget::close);
 }
 
