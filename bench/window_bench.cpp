@@ -16,6 +16,7 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -47,7 +48,7 @@ long resident_bytes() {
     long pages_total = 0;
     long pages_resident = 0;
     statm >> pages_total >> pages_resident;
-    return pages_resident * 4096;
+    return pages_resident * sysconf(_SC_PAGESIZE);
 }
 
 QString link_of_size(qsizetype size) {
@@ -331,10 +332,11 @@ int main(int argc, char** argv) {
     }
     const bool smoke = argc == 2 && std::strcmp(argv[1], "--smoke") == 0;
     QApplication app(argc, argv);
+    // First, while no large input has left freed pages behind for the presses to reuse.
+    print_memory_per_press(smoke);
     print_idle_with_long_entry(smoke);
     print_press_by_input_size(smoke);
     print_press_by_count(smoke);
-    print_memory_per_press(smoke);
     print_startup(QCoreApplication::applicationFilePath(), smoke);
     return 0;
 }
