@@ -312,7 +312,11 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // A filter that selects nothing is a mistake, not a pass.
+    if (benchmark::RunSpecifiedBenchmarks(&reporter) == 0) {
+        std::fprintf(stderr, "no benchmark matches the filter\n");
+        return 1;
+    }
     reporter.print_table(stdout);
     benchmark::Shutdown();
     return 0;

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
 
 #include <clocale>
 #include <memory>
@@ -59,9 +60,8 @@ class italian_test : public QObject {
 private slots:
     void initTestCase();
     void init();
-    void cleanup() { window.reset(); }
+    void cleanup();
 
-    // In this order: the first runs before the catalogue is installed.
     void without_the_catalogue_the_program_still_works();
     void context_menus_are_italian_data();
     void context_menus_are_italian();
@@ -88,6 +88,15 @@ void italian_test::init() {
     QTest::mouseClick(window->button(), Qt::LeftButton);
 }
 
+// Each function starts in Qt's English, whichever ran before it.
+void italian_test::cleanup() {
+    window.reset();
+    for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
 void italian_test::without_the_catalogue_the_program_still_works() {
     QVERIFY(!install_qt_italian_texts(*qApp, QStringLiteral("/nonexistent/translations")));
     QCOMPARE(context_menu_items(window->entry()).value(0), QStringLiteral("Undo"));
@@ -102,8 +111,8 @@ void italian_test::context_menus_are_italian_data() {
 
 void italian_test::context_menus_are_italian() {
     QFETCH(bool, in_the_result);
-    static const bool installed = install_qt_italian_texts(*qApp);
-    QVERIFY2(installed, "Qt's Italian catalogue (package qt6-translations-l10n) is missing");
+    QVERIFY2(install_qt_italian_texts(*qApp),
+             "Qt's Italian catalogue (package qt6-translations-l10n) is missing");
 
     QWidget* target = in_the_result ? window->newest_result()->viewport()
                                     : static_cast<QWidget*>(window->entry());

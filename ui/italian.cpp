@@ -5,14 +5,16 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <memory>
+
 bool install_qt_italian_texts(QCoreApplication& app, const QString& directory) {
-    auto* translator = new QTranslator(&app);
     // By file name rather than through QLocale(), which follows the system's language.
     const QString folder =
         directory.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : directory;
+    auto translator = std::make_unique<QTranslator>();
     if (!translator->load(QStringLiteral("qtbase_it"), folder)) {
-        delete translator;
         return false;
     }
-    return QCoreApplication::installTranslator(translator);
+    translator->setParent(&app);
+    return QCoreApplication::installTranslator(translator.release());
 }
