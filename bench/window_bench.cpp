@@ -272,8 +272,9 @@ void print_startup(const QString& program, bool smoke) {
 // of one core that the process uses over a few seconds, and how late it answers a timer that asks
 // every 50 ms (an event loop that is busy answers late).
 void print_idle_with_long_entry(bool smoke) {
-    std::printf("\n| text in the focused entry | idle CPU | timer answered late by, median / worst (ms) |\n"
-                "|---|---|---|\n");
+    std::printf(
+        "\n| text in the focused entry | idle CPU | timer answered late by, median / worst (ms) |\n"
+        "|---|---|---|\n");
     const struct {
         const char* name;
         int characters;

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <tuple>
 
-#include "test_paths.h"
+#include "search_variants.h"
 
 namespace {
 
@@ -80,14 +83,34 @@ const conversion_case cases[] = {
     {"invalid UTF-8 kept", "drive.google.com/d/\xff\xfe\x80/view", direct("\xff\xfe\x80")},
 };
 
-class conversion : public testing::TestWithParam<conversion_path> {};
+class conversion : public testing::TestWithParam<search_variant> {};
 
-TEST_P(conversion, gives_the_expected_text_for_each_case) {
-    for (const conversion_case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(GetParam().convert(c.input), c.expected);
-    }
+void PrintTo(const conversion_case& c, std::ostream* out) {
+    *out << c.name;
 }
+
+// Every row of the table, on each search, is a test of its own: "sharing_link_portable".
+class each_case : public testing::TestWithParam<std::tuple<conversion_case, search_variant>> {};
+
+TEST_P(each_case, gives_the_expected_text) {
+    const auto& [c, variant] = GetParam();
+    EXPECT_EQ(variant.convert(c.input), c.expected);
+}
+
+std::string case_name(const testing::TestParamInfo<each_case::ParamType>& info) {
+    std::string name = std::get<0>(info.param).name;
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) {
+            ch = '_';
+        }
+    }
+    return name + "_" + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(table, each_case,
+                         testing::Combine(testing::ValuesIn(cases),
+                                          testing::ValuesIn(search_variants)),
+                         case_name);
 
 TEST_P(conversion, ignores_everything_around_a_long_identifier) {
     const std::string id(100'000, 'x');
@@ -96,8 +119,8 @@ TEST_P(conversion, ignores_everything_around_a_long_identifier) {
               direct(id));
 }
 
-INSTANTIATE_TEST_SUITE_P(on_each_search, conversion, testing::ValuesIn(conversion_paths),
-                         path_name);
+INSTANTIATE_TEST_SUITE_P(on_each_search, conversion, testing::ValuesIn(search_variants),
+                         variant_name);
 
 TEST(constants, direct_link_prefix_carries_the_host) {
     EXPECT_EQ(direct_link::GDRIVE_DOMAIN, "drive.google.com");

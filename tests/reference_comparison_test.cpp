@@ -11,7 +11,7 @@
 
 #include "direct_link.h"
 #include "pcre2_reference.h"
-#include "test_paths.h"
+#include "search_variants.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr std::array<std::string_view, 9> pieces = {"/", "d", "/d/", "/view", "/
                                                     "w", "x", "\n",  "\r"};
 constexpr int max_pieces = 7;
 
-class reference_comparison : public testing::TestWithParam<conversion_path> {
+class reference_comparison : public testing::TestWithParam<search_variant> {
 protected:
     // Compares on `body` alone and with the host before and after it; stops the test at the
     // first disagreement.
@@ -92,8 +92,8 @@ TEST_P(reference_comparison, agrees_on_random_inputs) {
     EXPECT_EQ(mismatches_, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(on_each_search, reference_comparison, testing::ValuesIn(conversion_paths),
-                         path_name);
+INSTANTIATE_TEST_SUITE_P(on_each_search, reference_comparison, testing::ValuesIn(search_variants),
+                         variant_name);
 
 TEST(reference, follows_the_rule_on_known_inputs) {
     EXPECT_EQ(reference::make_direct_url("drive.google.com/d/A\r/view"),

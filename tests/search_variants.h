@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -8,20 +10,20 @@
 #include "direct_link_detail.h"
 
 // The conversion on each of its two searches, so that every table runs on both.
-struct conversion_path {
+struct search_variant {
     const char* name;
     std::string (*convert)(std::string_view);
 };
 
-inline constexpr conversion_path conversion_paths[] = {
+inline constexpr search_variant search_variants[] = {
     {"portable", &direct_link::detail::make_direct_url<direct_link::detail::portable_search>},
     {"vectorised", &direct_link::detail::make_direct_url<direct_link::detail::vectorised_search>},
 };
 
-inline void PrintTo(const conversion_path& path, std::ostream* out) {
-    *out << path.name;
+inline void PrintTo(const search_variant& variant, std::ostream* out) {
+    *out << variant.name;
 }
 
-inline std::string path_name(const testing::TestParamInfo<conversion_path>& info) {
+inline std::string variant_name(const testing::TestParamInfo<search_variant>& info) {
     return info.param.name;
 }
