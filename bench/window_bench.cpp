@@ -78,8 +78,8 @@ private:
 double press(Window& window) {
     QElapsedTimer timer;
     timer.start();
-    QTest::mouseClick(window.button(), Qt::LeftButton);
-    const paint_watch watch(window.newest_result()->viewport());
+    QTest::mouseClick(window.generate_gdrive_link(), Qt::LeftButton);
+    const paint_watch watch(window.textwidget()->viewport());
     while (!watch.painted() && timer.elapsed() < 60'000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     }
@@ -94,7 +94,7 @@ std::unique_ptr<Window> shown_window() {
         std::fprintf(stderr, "the window was never shown\n");
         std::exit(1);
     }
-    window->entry()->setFocus();
+    window->text_input()->setFocus();
     return window;
 }
 
@@ -114,7 +114,7 @@ void print_press_by_input_size(bool smoke) {
         const int repeats = step.size >= 1'000'000 ? 3 : 9;
         for (int r = 0; r < repeats; ++r) {
             auto window = shown_window();
-            window->entry()->setText(link_of_size(step.size));
+            window->text_input()->setText(link_of_size(step.size));
             QCoreApplication::processEvents();
             times.push_back(press(*window));
         }
@@ -124,7 +124,7 @@ void print_press_by_input_size(bool smoke) {
 
 std::unique_ptr<Window> window_with_a_link() {
     auto window = shown_window();
-    window->entry()->setText(link_of_size(100));
+    window->text_input()->setText(link_of_size(100));
     QCoreApplication::processEvents();
     return window;
 }
@@ -216,7 +216,7 @@ public:
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
             // Once the paint has been handled: tell the parent, then leave.
-            QTimer::singleShot(0, [] {
+            QTimer::singleShot(0, this, [] {
                 std::puts("painted");
                 std::fflush(stdout);
                 QCoreApplication::quit();
@@ -284,8 +284,8 @@ void print_idle_with_long_entry(bool smoke) {
             break;
         }
         std::unique_ptr<Window> window = shown_window();
-        window->entry()->setFocus();
-        window->entry()->setText(QString(size.characters, QLatin1Char('A')));
+        window->text_input()->setFocus();
+        window->text_input()->setText(QString(size.characters, QLatin1Char('A')));
         // Laying out and painting the text for the first time takes seconds at 10 MB; the idle
         // time starts once the window answers again.
         QElapsedTimer settling;

@@ -11,33 +11,34 @@ namespace detail {
 
 namespace {
 
-constexpr std::string_view id_open = "/d/";
-constexpr std::string_view id_close = "/view";
+constexpr std::string_view file_gdrive_open = "/d/";
+constexpr std::string_view file_gdrive_close = "/view";
 
-// The identifier of the first "/d/<id>/view" whose <id> is one or more bytes other than a line
-// feed, the shortest such. Every byte is read a bounded number of times, whatever the input.
+// `file_gdrive`, the file identifier: the <id> of the first "/d/<id>/view" whose <id> is one or
+// more bytes other than a line feed, the shortest such. Every byte is read a bounded number of
+// times, whatever the input.
 template <class Search>
-std::optional<std::string_view> find_file_id(std::string_view input) {
+std::optional<std::string_view> find_file_gdrive(std::string_view input) {
     std::size_t from = 0;
     for (;;) {
-        const std::size_t open = Search::find(input, id_open, from);
+        const std::size_t open = Search::find(input, file_gdrive_open, from);
         if (open == npos) {
             return std::nullopt;
         }
-        const std::size_t id_begin = open + id_open.size();
+        const std::size_t begin = open + file_gdrive_open.size();
         // The identifier's first byte may be anything but a line feed, even the '/' of a "/view".
-        const std::size_t stop = id_begin < input.size() && input[id_begin] == '\n'
-                                     ? id_begin
-                                     : Search::find_in_line(input, id_close, id_begin + 1);
+        const std::size_t stop = begin < input.size() && input[begin] == '\n'
+                                     ? begin
+                                     : Search::find_in_line(input, file_gdrive_close, begin + 1);
         if (stop == npos) {
             return std::nullopt;
         }
         if (input[stop] != '\n') {
-            return input.substr(id_begin, stop - id_begin);
+            return input.substr(begin, stop - begin);
         }
         // The line's first "/d/" has no "/view" after it on its line, so no later "/d/" there
         // has one either. A match can only start on the line of the next "/view".
-        const std::size_t next_close = Search::find(input, id_close, stop + 1);
+        const std::size_t next_close = Search::find(input, file_gdrive_close, stop + 1);
         if (next_close == npos) {
             return std::nullopt;
         }
@@ -52,14 +53,14 @@ std::string make_direct_url(std::string_view input) {
     if (Search::find(input, GDRIVE_DOMAIN, 0) == npos) {
         return std::string(NOT_A_GDRIVE_LINK);
     }
-    const std::optional<std::string_view> id = find_file_id<Search>(input);
-    if (!id) {
+    const std::optional<std::string_view> file_gdrive = find_file_gdrive<Search>(input);
+    if (!file_gdrive) {
         return std::string(NO_FILE_ID);
     }
-    std::string url;
-    url.reserve(DLINK.size() + id->size());
-    url.append(DLINK).append(*id);
-    return url;
+    std::string direct_url;
+    direct_url.reserve(DLINK.size() + file_gdrive->size());
+    direct_url.append(DLINK).append(*file_gdrive);
+    return direct_url;
 }
 
 template std::string make_direct_url<portable_search>(std::string_view);

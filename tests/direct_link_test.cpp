@@ -18,8 +18,8 @@ using direct_link::DLINK;
 using direct_link::NO_FILE_ID;
 using direct_link::NOT_A_GDRIVE_LINK;
 
-std::string direct(std::string_view id) {
-    return std::string(DLINK).append(id);
+std::string direct(std::string_view file_gdrive) {
+    return std::string(DLINK).append(file_gdrive);
 }
 
 struct conversion_case {
@@ -113,10 +113,10 @@ INSTANTIATE_TEST_SUITE_P(table, each_case,
                          case_name);
 
 TEST_P(conversion, ignores_everything_around_a_long_identifier) {
-    const std::string id(100'000, 'x');
+    const std::string file_gdrive(100'000, 'x');
     const std::string padding(50'000, ' ');
-    EXPECT_EQ(GetParam().convert(padding + "drive.google.com/d/" + id + "/view" + padding),
-              direct(id));
+    EXPECT_EQ(GetParam().convert(padding + "drive.google.com/d/" + file_gdrive + "/view" + padding),
+              direct(file_gdrive));
 }
 
 INSTANTIATE_TEST_SUITE_P(on_each_search, conversion, testing::ValuesIn(search_variants),

@@ -83,9 +83,9 @@ void italian_test::initTestCase() {
 void italian_test::init() {
     window = std::make_unique<Window>();
     QVERIFY(show_active(*window));
-    window->entry()->setText(QStringLiteral("https://drive.google.com/file/d/ABC/view"));
-    window->entry()->selectAll();
-    QTest::mouseClick(window->button(), Qt::LeftButton);
+    window->text_input()->setText(QStringLiteral("https://drive.google.com/file/d/ABC/view"));
+    window->text_input()->selectAll();
+    QTest::mouseClick(window->generate_gdrive_link(), Qt::LeftButton);
 }
 
 // Each function starts in Qt's English, whichever ran before it.
@@ -99,8 +99,8 @@ void italian_test::cleanup() {
 
 void italian_test::without_the_catalogue_the_program_still_works() {
     QVERIFY(!install_qt_italian_texts(*qApp, QStringLiteral("/nonexistent/translations")));
-    QCOMPARE(context_menu_items(window->entry()).value(0), QStringLiteral("Undo"));
-    QVERIFY(window->newest_result()->toPlainText().endsWith(QStringLiteral("id=ABC")));
+    QCOMPARE(context_menu_items(window->text_input()).value(0), QStringLiteral("Undo"));
+    QVERIFY(window->textwidget()->toPlainText().endsWith(QStringLiteral("id=ABC")));
 }
 
 void italian_test::context_menus_are_italian_data() {
@@ -114,8 +114,8 @@ void italian_test::context_menus_are_italian() {
     QVERIFY2(install_qt_italian_texts(*qApp),
              "Qt's Italian catalogue (package qt6-translations-l10n) is missing");
 
-    QWidget* target = in_the_result ? window->newest_result()->viewport()
-                                    : static_cast<QWidget*>(window->entry());
+    QWidget* target = in_the_result ? window->textwidget()->viewport()
+                                    : static_cast<QWidget*>(window->text_input());
     QCOMPARE(context_menu_items(target), italian_edit_menu);
 }
 

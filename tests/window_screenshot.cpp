@@ -30,13 +30,13 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "the window did not become active\n");
         return 1;
     }
-    window.entry()->setFocus();
-    QTest::keyClicks(window.entry(),
+    window.text_input()->setFocus();
+    QTest::keyClicks(window.text_input(),
                      "https://drive.google.com/file/d/1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123/"
                      "view?usp=sharing");
-    QTest::mouseClick(window.button(), Qt::LeftButton);
+    QTest::mouseClick(window.generate_gdrive_link(), Qt::LeftButton);
     if (with_menu) {
-        QWidget* area = window.newest_result()->viewport();
+        QWidget* area = window.textwidget()->viewport();
         const QPoint at(120, 12);
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, area->mapToGlobal(at));
         QApplication::sendEvent(area, &event);

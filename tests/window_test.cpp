@@ -42,7 +42,7 @@ private slots:
     void init();
     void cleanup();
 
-    void starts_with_heading_entry_and_button();
+    void starts_with_heading_entry_and_generate_gdrive_link();
     void lays_out_the_rows_with_their_spacing_data();
     void lays_out_the_rows_with_their_spacing();
     void typed_link_and_click_show_the_direct_link();
@@ -67,7 +67,7 @@ private slots:
 
 private:
     QList<QPlainTextEdit*> results() const { return window->findChildren<QPlainTextEdit*>(); }
-    void click_button() { QTest::mouseClick(window->button(), Qt::LeftButton); }
+    void click_button() { QTest::mouseClick(window->generate_gdrive_link(), Qt::LeftButton); }
     void paste_into_entry(const QString& text);
     // Where a widget stands in the window's coordinates.
     QRect placed(const QWidget* widget) const {
@@ -80,8 +80,8 @@ private:
 void window_test::init() {
     window = std::make_unique<Window>();
     QVERIFY(show_active(*window));
-    window->entry()->setFocus();
-    QTRY_VERIFY(window->entry()->hasFocus());
+    window->text_input()->setFocus();
+    QTRY_VERIFY(window->text_input()->hasFocus());
 }
 
 void window_test::cleanup() {
@@ -90,22 +90,24 @@ void window_test::cleanup() {
 
 void window_test::paste_into_entry(const QString& text) {
     QApplication::clipboard()->setText(text);
-    window->entry()->setFocus();
-    QTest::keyClick(window->entry(), Qt::Key_V, Qt::ControlModifier);
+    window->text_input()->setFocus();
+    QTest::keyClick(window->text_input(), Qt::Key_V, Qt::ControlModifier);
 }
 
-void window_test::starts_with_heading_entry_and_button() {
+void window_test::starts_with_heading_entry_and_generate_gdrive_link() {
     QCOMPARE(window->windowTitle(), QStringLiteral("Genera Direct Link Google Drive"));
     QCOMPARE(window->size(), QSize(900, 600));
     const auto labels = window->findChildren<QLabel*>();
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.front()->text(), QStringLiteral("Aggiungi un Link Google Drive"));
-    QCOMPARE(window->button()->text(), QStringLiteral("Genera Direct Link Google Drive"));
-    QVERIFY(window->entry()->text().isEmpty());
+    QCOMPARE(window->generate_gdrive_link()->text(),
+             QStringLiteral("Genera Direct Link Google Drive"));
+    QVERIFY(window->text_input()->text().isEmpty());
     QVERIFY(results().isEmpty());
-    QVERIFY(window->newest_result() == nullptr);
+    QVERIFY(window->textwidget() == nullptr);
     // Nothing under the button takes any room yet.
-    QCOMPARE(window->layout()->minimumSize().height(), placed(window->button()).bottom() + 1 + 20);
+    QCOMPARE(window->layout()->minimumSize().height(),
+             placed(window->generate_gdrive_link()).bottom() + 1 + 20);
 }
 
 void window_test::lays_out_the_rows_with_their_spacing_data() {
@@ -125,7 +127,7 @@ void window_test::lays_out_the_rows_with_their_spacing() {
     QFETCH(QSize, size);
     QFETCH(bool, pressed);
     if (pressed) {
-        window->entry()->setText(sharing_link);
+        window->text_input()->setText(sharing_link);
         click_button();
         click_button();
     }
@@ -139,20 +141,20 @@ void window_test::lays_out_the_rows_with_their_spacing() {
     QCOMPARE(label.top(), 20);
     QVERIFY(qAbs(label.center().x() - width / 2) <= 1);
 
-    const QRect entry = placed(window->entry());
+    const QRect entry = placed(window->text_input());
     QCOMPARE(entry.left(), 10);
     QCOMPARE(entry.width(), width - 20);
     QCOMPARE(entry.top(), label.bottom() + 1 + 20);
-    QCOMPARE(entry.height(), window->entry()->sizeHint().height());
+    QCOMPARE(entry.height(), window->text_input()->sizeHint().height());
 
-    const QRect button = placed(window->button());
+    const QRect button = placed(window->generate_gdrive_link());
     QCOMPARE(button.left(), 10);
     QCOMPARE(button.width(), width - 20);
     QCOMPARE(button.top(), entry.bottom() + 1 + 20);
-    QCOMPARE(button.height(), window->button()->sizeHint().height());
+    QCOMPARE(button.height(), window->generate_gdrive_link()->sizeHint().height());
 
     if (pressed) {
-        const QPlainTextEdit* result = window->newest_result();
+        const QPlainTextEdit* result = window->textwidget();
         const QRect area = placed(result);
         QCOMPARE(area.left(), 20);
         QCOMPARE(area.width(), width - 40);
@@ -162,20 +164,20 @@ void window_test::lays_out_the_rows_with_their_spacing() {
 }
 
 void window_test::typed_link_and_click_show_the_direct_link() {
-    QTest::keyClicks(window->entry(), sharing_link);
+    QTest::keyClicks(window->text_input(), sharing_link);
     click_button();
     QCOMPARE(results().size(), 1);
-    QPlainTextEdit* result = window->newest_result();
+    QPlainTextEdit* result = window->textwidget();
     QVERIFY(result->isVisible());
     QCOMPARE(result->toPlainText(), direct_link_text);
-    QCOMPARE(window->entry()->text(), sharing_link);
-    QVERIFY(window->entry()->hasFocus());
+    QCOMPARE(window->text_input()->text(), sharing_link);
+    QVERIFY(window->text_input()->hasFocus());
 }
 
 void window_test::pasted_link_converts() {
     paste_into_entry(QStringLiteral("  ") + sharing_link + QStringLiteral("  "));
     click_button();
-    QCOMPARE(window->newest_result()->toPlainText(), direct_link_text);
+    QCOMPARE(window->textwidget()->toPlainText(), direct_link_text);
 }
 
 void window_test::texts_for_every_outcome_data() {
@@ -199,35 +201,35 @@ void window_test::texts_for_every_outcome() {
     QFETCH(QString, shown);
     paste_into_entry(input);
     click_button();
-    QCOMPARE(window->newest_result()->toPlainText(), shown);
+    QCOMPARE(window->textwidget()->toPlainText(), shown);
 }
 
 void window_test::space_on_the_button_converts() {
-    window->entry()->setText(sharing_link);
-    QTest::keyClick(window->entry(), Qt::Key_Tab);
-    QTRY_VERIFY(window->button()->hasFocus());
-    QTest::keyClick(window->button(), Qt::Key_Space);
+    window->text_input()->setText(sharing_link);
+    QTest::keyClick(window->text_input(), Qt::Key_Tab);
+    QTRY_VERIFY(window->generate_gdrive_link()->hasFocus());
+    QTest::keyClick(window->generate_gdrive_link(), Qt::Key_Space);
     QCOMPARE(results().size(), 1);
-    QCOMPARE(window->newest_result()->toPlainText(), direct_link_text);
-    QVERIFY(window->button()->hasFocus());
+    QCOMPARE(window->textwidget()->toPlainText(), direct_link_text);
+    QVERIFY(window->generate_gdrive_link()->hasFocus());
 }
 
 void window_test::enter_in_the_entry_starts_nothing() {
-    QTest::keyClicks(window->entry(), sharing_link);
-    QTest::keyClick(window->entry(), Qt::Key_Return);
-    QTest::keyClick(window->entry(), Qt::Key_Enter);
+    QTest::keyClicks(window->text_input(), sharing_link);
+    QTest::keyClick(window->text_input(), Qt::Key_Return);
+    QTest::keyClick(window->text_input(), Qt::Key_Enter);
     QVERIFY(results().isEmpty());
 }
 
 // What a person sees at the results' place is the newest one; the older stay alive under it
 // with their text, and the entry and the focus are as they were.
 void window_test::newest_result_covers_the_older_ones() {
-    window->entry()->setText(QStringLiteral("drive.google.com/d/first/view"));
+    window->text_input()->setText(QStringLiteral("drive.google.com/d/first/view"));
     click_button();
-    QPlainTextEdit* first = window->newest_result();
-    window->entry()->setText(QStringLiteral("drive.google.com/d/second/view"));
+    QPlainTextEdit* first = window->textwidget();
+    window->text_input()->setText(QStringLiteral("drive.google.com/d/second/view"));
     click_button();
-    QPlainTextEdit* second = window->newest_result();
+    QPlainTextEdit* second = window->textwidget();
 
     QCOMPARE(results().size(), 2);
     QVERIFY(first != second);
@@ -250,14 +252,14 @@ void window_test::newest_result_covers_the_older_ones() {
 
     QCOMPARE(first->toPlainText(), to_qstring(direct_link::DLINK) + QStringLiteral("first"));
     QCOMPARE(second->toPlainText(), to_qstring(direct_link::DLINK) + QStringLiteral("second"));
-    QCOMPARE(window->entry()->text(), QStringLiteral("drive.google.com/d/second/view"));
-    QVERIFY(window->entry()->hasFocus());
+    QCOMPARE(window->text_input()->text(), QStringLiteral("drive.google.com/d/second/view"));
+    QVERIFY(window->text_input()->hasFocus());
 }
 
 void window_test::typing_in_a_result_is_not_carried_over() {
-    window->entry()->setText(sharing_link);
+    window->text_input()->setText(sharing_link);
     click_button();
-    QPlainTextEdit* first = window->newest_result();
+    QPlainTextEdit* first = window->textwidget();
     QTest::mouseClick(first->viewport(), Qt::LeftButton);
     QTRY_VERIFY(first->hasFocus());
     QTest::keyClick(first, Qt::Key_End, Qt::ControlModifier);
@@ -265,12 +267,12 @@ void window_test::typing_in_a_result_is_not_carried_over() {
     QCOMPARE(first->toPlainText(), direct_link_text + QStringLiteral(" appunto"));
 
     click_button();
-    QCOMPARE(window->newest_result()->toPlainText(), direct_link_text);
+    QCOMPARE(window->textwidget()->toPlainText(), direct_link_text);
     QCOMPARE(first->toPlainText(), direct_link_text + QStringLiteral(" appunto"));
 }
 
 void window_test::tab_never_lands_in_a_covered_result() {
-    window->entry()->setText(sharing_link);
+    window->text_input()->setText(sharing_link);
     for (int press = 0; press < 3; ++press) {
         click_button();
     }
@@ -279,34 +281,35 @@ void window_test::tab_never_lands_in_a_covered_result() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited.append(QApplication::focusWidget());
     }
-    const QList<QWidget*> cycle = {window->button(), window->newest_result(), window->entry()};
+    const QList<QWidget*> cycle = {window->generate_gdrive_link(), window->textwidget(),
+                                   window->text_input()};
     for (int step = 0; step < visited.size(); ++step) {
         QCOMPARE(visited[step], cycle[step % cycle.size()]);
     }
 }
 
 void window_test::focus_in_a_result_follows_it_when_covered() {
-    window->entry()->setText(sharing_link);
+    window->text_input()->setText(sharing_link);
     click_button();
-    QPlainTextEdit* first = window->newest_result();
+    QPlainTextEdit* first = window->textwidget();
     QTest::mouseClick(first->viewport(), Qt::LeftButton);
     QTRY_VERIFY(first->hasFocus());
 
     click_button();
-    QVERIFY(window->newest_result() != first);
-    QTRY_VERIFY(window->newest_result()->hasFocus());
+    QVERIFY(window->textwidget() != first);
+    QTRY_VERIFY(window->textwidget()->hasFocus());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
     QCOMPARE(first->toPlainText(), direct_link_text);
 }
 
 void window_test::long_pasted_input_reaches_the_conversion_whole() {
-    const QString id(100'000, QLatin1Char('x'));
-    paste_into_entry(QStringLiteral("https://drive.google.com/file/d/") + id +
+    const QString file_gdrive(100'000, QLatin1Char('x'));
+    paste_into_entry(QStringLiteral("https://drive.google.com/file/d/") + file_gdrive +
                      QStringLiteral("/view"));
-    QCOMPARE(window->entry()->text().size(), 32 + id.size() + 5);
+    QCOMPARE(window->text_input()->text().size(), 32 + file_gdrive.size() + 5);
     click_button();
-    QPlainTextEdit* result = window->newest_result();
-    QCOMPARE(result->toPlainText(), to_qstring(direct_link::DLINK) + id);
+    QPlainTextEdit* result = window->textwidget();
+    QCOMPARE(result->toPlainText(), to_qstring(direct_link::DLINK) + file_gdrive);
     // Wrapped to the area's width, scrolled up and down, and shown from its start.
     QTRY_VERIFY(result->verticalScrollBar()->isVisible());
     QCOMPARE(result->verticalScrollBar()->value(), 0);
@@ -315,12 +318,12 @@ void window_test::long_pasted_input_reaches_the_conversion_whole() {
 
 // Type, Tab to the button, Space, Tab to the result and copy.
 void window_test::works_from_the_keyboard_alone() {
-    QTest::keyClicks(window->entry(), sharing_link);
+    QTest::keyClicks(window->text_input(), sharing_link);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), window->button());
+    QCOMPARE(QApplication::focusWidget(), window->generate_gdrive_link());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), window->newest_result());
+    QCOMPARE(QApplication::focusWidget(), window->textwidget());
     QApplication::clipboard()->clear();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
     QTRY_COMPARE(QApplication::clipboard()->text(), direct_link_text);
@@ -330,11 +333,11 @@ void window_test::works_from_the_keyboard_alone() {
 // result's own menu can copy it, and on X11 a middle click elsewhere pastes it.
 void window_test::result_is_ready_to_copy() {
     QApplication::clipboard()->clear(QClipboard::Selection);
-    window->entry()->setText(sharing_link);
+    window->text_input()->setText(sharing_link);
     click_button();
-    QPlainTextEdit* result = window->newest_result();
+    QPlainTextEdit* result = window->textwidget();
     QCOMPARE(result->textCursor().selectedText(), direct_link_text);
-    QVERIFY(window->entry()->hasFocus());
+    QVERIFY(window->text_input()->hasFocus());
     if (QApplication::clipboard()->supportsSelection()) {
         QTRY_COMPARE(QApplication::clipboard()->text(QClipboard::Selection), direct_link_text);
     }
@@ -349,13 +352,13 @@ void window_test::result_is_ready_to_copy() {
 }
 
 void window_test::typing_replaces_the_selected_result() {
-    window->entry()->setText(sharing_link);
+    window->text_input()->setText(sharing_link);
     click_button();
-    QTest::keyClick(window->entry(), Qt::Key_Tab);
+    QTest::keyClick(window->text_input(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), window->newest_result());
+    QCOMPARE(QApplication::focusWidget(), window->textwidget());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("appunto"));
-    QCOMPARE(window->newest_result()->toPlainText(), QStringLiteral("appunto"));
+    QCOMPARE(window->textwidget()->toPlainText(), QStringLiteral("appunto"));
 }
 
 // A blink repaints the entry, and a repaint lays out its whole text: in a long pasted text the
@@ -364,21 +367,21 @@ void window_test::cursor_is_steady_in_a_long_text() {
     const int desktop_pace = QGuiApplication::styleHints()->cursorFlashTime();
     QVERIFY(desktop_pace > 0);
     paste_into_entry(QString(100'000, QLatin1Char('A')));
-    QVERIFY(window->entry()->hasFocus());
+    QVERIFY(window->text_input()->hasFocus());
     QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), 0);
-    QTest::keyClick(window->entry(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(window->entry(), sharing_link);
-    QCOMPARE(window->entry()->text(), sharing_link);
+    QTest::keyClick(window->text_input(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window->text_input(), sharing_link);
+    QCOMPARE(window->text_input()->text(), sharing_link);
     QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), desktop_pace);
 }
 
 void window_test::ctrl_q_closes_the_window() {
-    QTest::keySequence(window->entry(), QKeySequence::Quit);
+    QTest::keySequence(window->text_input(), QKeySequence::Quit);
     QTRY_VERIFY(!window->isVisible());
 }
 
 void window_test::every_widget_has_an_italian_accessible_name() {
-    window->entry()->setText(sharing_link);
+    window->text_input()->setText(sharing_link);
     click_button();
     click_button();
     struct expected_widget {
@@ -389,10 +392,11 @@ void window_test::every_widget_has_an_italian_accessible_name() {
     const expected_widget widgets[] = {
         {window->findChild<QLabel*>(), QAccessible::StaticText,
          QStringLiteral("Aggiungi un Link Google Drive")},
-        {window->entry(), QAccessible::EditableText,
+        {window->text_input(), QAccessible::EditableText,
          QStringLiteral("Aggiungi un Link Google Drive")},
-        {window->button(), QAccessible::Button, QStringLiteral("Genera Direct Link Google Drive")},
-        {window->newest_result(), QAccessible::EditableText, QStringLiteral("Risultato")},
+        {window->generate_gdrive_link(), QAccessible::Button,
+         QStringLiteral("Genera Direct Link Google Drive")},
+        {window->textwidget(), QAccessible::EditableText, QStringLiteral("Risultato")},
     };
     for (const expected_widget& expected : widgets) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(expected.widget);
@@ -407,7 +411,7 @@ void window_test::every_widget_has_an_italian_accessible_name() {
 // Walking the window's accessible tree, as a screen reader does, the only text fields in it are
 // the entry and the newest result. (tests/assistive_tree.py meets it through AT-SPI.)
 void window_test::only_the_newest_result_is_offered_to_assistive_tools() {
-    window->entry()->setText(sharing_link);
+    window->text_input()->setText(sharing_link);
     for (int press = 0; press < 3; ++press) {
         click_button();
     }
@@ -425,8 +429,8 @@ void window_test::only_the_newest_result_is_offered_to_assistive_tools() {
         }
     }
     QCOMPARE(fields.size(), 2);
-    QVERIFY(fields.contains(window->entry()));
-    QVERIFY(fields.contains(window->newest_result()));
+    QVERIFY(fields.contains(window->text_input()));
+    QVERIFY(fields.contains(window->textwidget()));
 }
 
 void window_test::shows_the_program_icon() {

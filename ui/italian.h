@@ -3,7 +3,9 @@
 
 #include <QString>
 
+QT_BEGIN_NAMESPACE
 class QCoreApplication;
+QT_END_NAMESPACE
 
 // Qt's own texts (the right-click menus of the text fields, the names of keys) in Italian,
 // whatever the system's language, since the whole interface is Italian. Loads Qt's catalogue

@@ -19,7 +19,10 @@
 
 namespace {
 
-const QString title = QStringLiteral("Genera Direct Link Google Drive");
+// The window's title and the button's text.
+QString title() {
+    return QStringLiteral("Genera Direct Link Google Drive");
+}
 
 // Every repaint of the entry lays out its whole line, a blink of its cursor included: past this
 // length the blinking alone would keep the window busy.
@@ -72,51 +75,51 @@ QIcon program_icon() {
 
 Window::Window(QWidget* parent)
     : QWidget(parent),
-      grid(new QGridLayout(this)),
-      welcome_label(new QLabel(QStringLiteral("Aggiungi un Link Google Drive"), this)),
-      text_input(new QLineEdit(this)),
-      generate_gdrive_link(new QPushButton(title, this)),
-      result_cell(new QVBoxLayout),
-      covered_results(new QWidget(this, Qt::Window)) {
-    setWindowTitle(title);
+      grid_(new QGridLayout(this)),
+      welcome_label_(new QLabel(QStringLiteral("Aggiungi un Link Google Drive"), this)),
+      text_input_(new QLineEdit(this)),
+      generate_gdrive_link_(new QPushButton(title(), this)),
+      result_cell_(new QVBoxLayout),
+      covered_results_(new QWidget(this, Qt::Window)) {
+    setWindowTitle(title());
     setWindowIcon(program_icon());
     resize(900, 600);
 
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-    grid->setColumnStretch(0, 1);
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setSpacing(0);
+    grid_->setColumnStretch(0, 1);
     // Rows keep their natural height; what the window has to spare stays empty under the last.
-    grid->setRowStretch(4, 1);
+    grid_->setRowStretch(4, 1);
 
-    welcome_label->setBuddy(text_input);
-    text_input->setAccessibleName(welcome_label->text());
+    welcome_label_->setBuddy(text_input_);
+    text_input_->setAccessibleName(welcome_label_->text());
 
     // A pasted text of any length reaches the conversion whole.
-    text_input->setMaxLength(std::numeric_limits<int>::max());
+    text_input_->setMaxLength(std::numeric_limits<int>::max());
 
     // A click leaves the keyboard focus where the user was typing; Tab still reaches the button.
-    generate_gdrive_link->setFocusPolicy(Qt::TabFocus);
+    generate_gdrive_link_->setFocusPolicy(Qt::TabFocus);
 
-    grid->addLayout(padded(welcome_label, 0, 20, 0, 20, Qt::AlignHCenter | Qt::AlignTop), 0, 0);
-    grid->addLayout(padded(text_input, 10, 0, 10, 0), 1, 0);
-    grid->addLayout(padded(generate_gdrive_link, 10, 20, 10, 20), 2, 0);
-    result_cell->setContentsMargins(20, 0, 20, 0);
-    result_cell->setSpacing(0);
-    grid->addLayout(result_cell, 3, 0);
-    covered_results->hide();
+    grid_->addLayout(padded(welcome_label_, 0, 20, 0, 20, Qt::AlignHCenter | Qt::AlignTop), 0, 0);
+    grid_->addLayout(padded(text_input_, 10, 0, 10, 0), 1, 0);
+    grid_->addLayout(padded(generate_gdrive_link_, 10, 20, 10, 20), 2, 0);
+    result_cell_->setContentsMargins(20, 0, 20, 0);
+    result_cell_->setSpacing(0);
+    grid_->addLayout(result_cell_, 3, 0);
+    covered_results_->hide();
 
-    connect(generate_gdrive_link, &QPushButton::clicked, this, &Window::gdrive);
-    connect(text_input, &QLineEdit::textChanged, this, &steady_cursor_for_long_text);
+    connect(generate_gdrive_link_, &QPushButton::clicked, this, &Window::gdrive);
+    connect(text_input_, &QLineEdit::textChanged, this, &steady_cursor_for_long_text);
     connect(new QShortcut(QKeySequence::Quit, this), &QShortcut::activated, this, &QWidget::close);
 }
 
 void Window::gdrive() {
-    const QByteArray input = text_input->text().toUtf8();
+    const QByteArray input = text_input_->text().toUtf8();
     const std::string direct_url =
         direct_link::make_direct_url(std::string_view(input.constData(), input.size()));
 
-    QPlainTextEdit* const covered = textwidget;
-    textwidget = add_result_area();
+    QPlainTextEdit* const covered = textwidget_;
+    textwidget_ = add_result_area();
     if (covered != nullptr) {
         cover(covered);
     }
@@ -129,7 +132,7 @@ QPlainTextEdit* Window::add_result_area() {
     area->setWordWrapMode(QTextOption::WrapAnywhere);
     area->setTabChangesFocus(true);
     area->setAccessibleName(QStringLiteral("Risultato"));
-    result_cell->addWidget(area);
+    result_cell_->addWidget(area);
     area->show();
     return area;
 }
@@ -140,11 +143,11 @@ QPlainTextEdit* Window::add_result_area() {
 // The result is shown selected, ready to copy, and on X11 it is the PRIMARY selection too, for a
 // middle click elsewhere.
 void Window::show_result(const QString& text) {
-    grid->activate();
-    textwidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    textwidget->setPlainText(text);
-    textwidget->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    textwidget->selectAll();
+    grid_->activate();
+    textwidget_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textwidget_->setPlainText(text);
+    textwidget_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    textwidget_->selectAll();
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard->supportsSelection()) {
         clipboard->setText(text, QClipboard::Selection);
@@ -157,9 +160,9 @@ void Window::show_result(const QString& text) {
 // Keyboard focus in it goes to the new area in its place.
 void Window::cover(QPlainTextEdit* area) {
     if (area->hasFocus()) {
-        textwidget->setFocus();
+        textwidget_->setFocus();
     }
     area->setFocusPolicy(Qt::NoFocus);
     withdraw_from_assistive_tools(area);
-    area->setParent(covered_results);
+    area->setParent(covered_results_);
 }

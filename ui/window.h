@@ -3,12 +3,14 @@
 
 #include <QWidget>
 
+QT_BEGIN_NAMESPACE
 class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
+QT_END_NAMESPACE
 
 // The program's only window: a heading, the entry for the sharing link, the button, and under it
 // one result area for every press, the newest on top.
@@ -18,12 +20,12 @@ class Window : public QWidget {
 public:
     explicit Window(QWidget* parent = nullptr);
 
-    QLineEdit* entry() const { return text_input; }
-    QPushButton* button() const { return generate_gdrive_link; }
+    QLineEdit* text_input() const { return text_input_; }
+    QPushButton* generate_gdrive_link() const { return generate_gdrive_link_; }
     // The newest result area, or null before the first press.
-    QPlainTextEdit* newest_result() const { return textwidget; }
+    QPlainTextEdit* textwidget() const { return textwidget_; }
 
-public slots:
+private slots:
     void gdrive();
 
 private:
@@ -31,11 +33,11 @@ private:
     void show_result(const QString& text);
     void cover(QPlainTextEdit* area);
 
-    QGridLayout* grid;
-    QLabel* welcome_label;
-    QLineEdit* text_input;
-    QPushButton* generate_gdrive_link;
-    QVBoxLayout* result_cell;
-    QWidget* covered_results;  // hidden; holds every result but the newest
-    QPlainTextEdit* textwidget = nullptr;
+    QGridLayout* grid_;
+    QLabel* welcome_label_;
+    QLineEdit* text_input_;
+    QPushButton* generate_gdrive_link_;
+    QVBoxLayout* result_cell_;
+    QWidget* covered_results_;  // never shown; holds every result but the newest
+    QPlainTextEdit* textwidget_ = nullptr;
 };
