@@ -376,6 +376,9 @@ void window_test::cursor_is_steady_in_a_long_text() {
 }
 
 void window_test::ctrl_q_closes_the_window() {
+    if (QKeySequence::keyBindings(QKeySequence::Quit).isEmpty()) {
+        QSKIP("this platform has no Quit key (offscreen has none; X11 has Ctrl+Q)");
+    }
     QTest::keySequence(window->text_input(), QKeySequence::Quit);
     QTRY_VERIFY(!window->isVisible());
 }
