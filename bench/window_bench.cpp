@@ -14,7 +14,9 @@
 #include <QTest>
 #include <QTimer>
 
+#if LINKDIRETTO_HAVE_MALLINFO2
 #include <malloc.h>
+#endif
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -176,10 +178,14 @@ void print_press_by_count(bool smoke) {
 }
 
 // The heap that the program holds, in bytes: unlike the resident size, it does not hide what
-// a press takes behind memory that earlier windows gave back.
+// a press takes behind memory that earlier windows gave back. Only glibc tells it; elsewhere -1.
 long heap_in_use() {
+#if LINKDIRETTO_HAVE_MALLINFO2
     const struct mallinfo2 heap = mallinfo2();
     return long(heap.uordblks + heap.hblkhd);
+#else
+    return -1;
+#endif
 }
 
 void print_memory_per_press(bool smoke) {
@@ -193,9 +199,11 @@ void print_memory_per_press(bool smoke) {
     }
     const long heap_growth = heap_in_use() - heap_before;
     const long resident_growth = resident_bytes() - resident_before;
-    std::printf("\nmemory kept per press, over %d presses: %.1f KB of heap, %.1f KB resident\n",
-                presses, double(heap_growth) / 1024.0 / presses,
-                double(resident_growth) / 1024.0 / presses);
+    std::printf("\nmemory kept per press, over %d presses: ", presses);
+    if (heap_before >= 0) {
+        std::printf("%.1f KB of heap, ", double(heap_growth) / 1024.0 / presses);
+    }
+    std::printf("%.1f KB resident\n", double(resident_growth) / 1024.0 / presses);
 }
 
 // A window with the same four widgets and Qt's default layout: what any such program costs.
