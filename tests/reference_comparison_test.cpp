@@ -95,11 +95,17 @@ TEST_P(reference_comparison, agrees_on_random_inputs) {
 INSTANTIATE_TEST_SUITE_P(on_each_search, reference_comparison, testing::ValuesIn(search_variants),
                          variant_name);
 
-TEST(reference, follows_the_rule_on_known_inputs) {
-    EXPECT_EQ(reference::make_direct_url("drive.google.com/d/A\r/view"),
-              std::string(direct_link::DLINK) + "A\r");
-    EXPECT_EQ(reference::make_direct_url("drive.google.com/d/A\n/view"), direct_link::NO_FILE_ID);
-    EXPECT_EQ(reference::make_direct_url("/d/A/view"), direct_link::NOT_A_GDRIVE_LINK);
+// The yardstick and the engines that the benchmark times follow the same rule.
+TEST(reference, every_engine_follows_the_rule_on_known_inputs) {
+    for (auto* engine : {&reference::make_direct_url, &reference::make_direct_url_pcre2_jit,
+                         &reference::make_direct_url_re2}) {
+        EXPECT_EQ(engine("drive.google.com/d/A\r/view"), std::string(direct_link::DLINK) + "A\r");
+        EXPECT_EQ(engine("drive.google.com/d/A/x/d/B/view"),
+                  std::string(direct_link::DLINK) + "A/x/d/B");
+        EXPECT_EQ(engine("drive.google.com/d/A\n/view"), direct_link::NO_FILE_ID);
+        EXPECT_EQ(engine("drive.google.com/d//view"), direct_link::NO_FILE_ID);
+        EXPECT_EQ(engine("/d/A/view"), direct_link::NOT_A_GDRIVE_LINK);
+    }
 }
 
 }  // namespace
