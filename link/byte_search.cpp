@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "byte_search.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 
@@ -24,6 +25,11 @@ std::size_t portable_search::find_in_line(std::string_view haystack, std::string
     const std::size_t line_end = haystack.find('\n', from);
     const std::size_t hit = haystack.substr(0, line_end).find(needle, from);
     return hit != npos ? hit : line_end;
+}
+
+std::size_t portable_search::find_either(std::string_view haystack, std::string_view one,
+                                         std::string_view other, std::size_t from) {
+    return std::min(haystack.find(one, from), haystack.find(other, from));
 }
 
 #if defined(DIRECT_LINK_HAS_AVX2_PATH)
@@ -52,26 +58,38 @@ bool starts_with_at(const char* p, std::string_view needle) {
 }
 
 // Whether a whole block of candidates starting at `from` can be read without reading past the end.
-bool block_fits(std::string_view haystack, std::string_view needle, std::size_t from) {
-    return haystack.size() - from >= block + needle.size() - 1;
+bool block_fits(std::string_view haystack, std::size_t needle_size, std::size_t from) {
+    return haystack.size() - from >= block + needle_size - 1;
 }
 
-// Bit i of a block's mask is set where the needle may start at p + i (its first, second and last
-// bytes are there; candidates still need a full comparison) or, when asked, where a line feed is.
+// The candidates of a block for one needle: its first, second and last bytes are in place.
+struct candidates {
+    __m256i first, second, last;
+    std::size_t last_offset;
+
+    DIRECT_LINK_AVX2 explicit candidates(std::string_view needle)
+        : first(splat(needle[0])),
+          second(splat(needle[1])),
+          last(splat(needle.back())),
+          last_offset(needle.size() - 1) {}
+
+    DIRECT_LINK_AVX2 unsigned in(const char* p, __m256i head, __m256i next) const {
+        return matches(head, first) & matches(next, second) & matches(load(p + last_offset), last);
+    }
+};
+
+// Bit i of a block's mask is set where the needle may start at p + i (candidates still need a
+// full comparison) or, when asked, where a line feed is.
 template <bool stop_at_line_feed>
 DIRECT_LINK_AVX2 std::size_t scan(std::string_view haystack, std::string_view needle,
                                   std::size_t from) {
-    const __m256i first = splat(needle[0]);
-    const __m256i second = splat(needle[1]);
-    const __m256i last = splat(needle.back());
+    const candidates wanted(needle);
     const __m256i line_feed = splat('\n');
-    const std::size_t last_offset = needle.size() - 1;
     const char* const data = haystack.data();
-    for (; block_fits(haystack, needle, from); from += block) {
+    for (; block_fits(haystack, needle.size(), from); from += block) {
         const char* const p = data + from;
         const __m256i head = load(p);
-        unsigned mask = matches(head, first) & matches(load(p + 1), second) &
-                        matches(load(p + last_offset), last);
+        unsigned mask = wanted.in(p, head, load(p + 1));
         if constexpr (stop_at_line_feed) {
             mask |= matches(head, line_feed);
         }
@@ -84,6 +102,27 @@ DIRECT_LINK_AVX2 std::size_t scan(std::string_view haystack, std::string_view ne
     }
     return stop_at_line_feed ? portable_search::find_in_line(haystack, needle, from)
                              : portable_search::find(haystack, needle, from);
+}
+
+// Both needles in one pass: the block's first two loads serve both.
+DIRECT_LINK_AVX2 std::size_t scan_either(std::string_view haystack, std::string_view one,
+                                         std::string_view other, std::size_t from) {
+    const candidates wanted_one(one);
+    const candidates wanted_other(other);
+    const char* const data = haystack.data();
+    for (; block_fits(haystack, std::max(one.size(), other.size()), from); from += block) {
+        const char* const p = data + from;
+        const __m256i head = load(p);
+        const __m256i next = load(p + 1);
+        for (unsigned mask = wanted_one.in (p, head, next) | wanted_other.in(p, head, next);
+             mask != 0; mask &= mask - 1) {
+            const std::size_t at = from + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (starts_with_at(data + at, one) || starts_with_at(data + at, other)) {
+                return at;
+            }
+        }
+    }
+    return portable_search::find_either(haystack, one, other, from);
 }
 
 bool has_avx2() {
@@ -111,6 +150,15 @@ std::size_t vectorised_search::find_in_line(std::string_view haystack, std::stri
     return scan<true>(haystack, needle, from);
 }
 
+std::size_t vectorised_search::find_either(std::string_view haystack, std::string_view one,
+                                           std::string_view other, std::size_t from) {
+    assert(one.size() >= 2 && other.size() >= 2);
+    if (from > haystack.size() || !has_avx2()) {
+        return portable_search::find_either(haystack, one, other, from);
+    }
+    return scan_either(haystack, one, other, from);
+}
+
 #else
 
 std::size_t vectorised_search::find(std::string_view haystack, std::string_view needle,
@@ -121,6 +169,11 @@ std::size_t vectorised_search::find(std::string_view haystack, std::string_view 
 std::size_t vectorised_search::find_in_line(std::string_view haystack, std::string_view needle,
                                             std::size_t from) {
     return portable_search::find_in_line(haystack, needle, from);
+}
+
+std::size_t vectorised_search::find_either(std::string_view haystack, std::string_view one,
+                                           std::string_view other, std::size_t from) {
+    return portable_search::find_either(haystack, one, other, from);
 }
 
 #endif

@@ -19,14 +19,21 @@ struct portable_search {
     // npos. `needle` must not hold a line feed.
     static std::size_t find_in_line(std::string_view haystack, std::string_view needle,
                                     std::size_t from);
+
+    // Where `one` or `other` first starts at or after `from`, whichever comes first, or npos:
+    // one pass for two needles.
+    static std::size_t find_either(std::string_view haystack, std::string_view one,
+                                   std::string_view other, std::size_t from);
 };
 
-// Same contract; `needle` must be at least two bytes long. On a processor without AVX2 it is the
-// portable search.
+// Same contract; every needle must be at least two bytes long. On a processor without AVX2 it is
+// the portable search.
 struct vectorised_search {
     static std::size_t find(std::string_view haystack, std::string_view needle, std::size_t from);
     static std::size_t find_in_line(std::string_view haystack, std::string_view needle,
                                     std::size_t from);
+    static std::size_t find_either(std::string_view haystack, std::string_view one,
+                                   std::string_view other, std::size_t from);
 };
 
 }  // namespace direct_link::detail

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "direct_link.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "direct_link_detail.h"
@@ -14,14 +15,38 @@ namespace {
 constexpr std::string_view file_gdrive_open = "/d/";
 constexpr std::string_view file_gdrive_close = "/view";
 
+// What the search for the identifier has learnt of the host on its way: one pass over the input
+// serves both, and the host alone is looked for afterwards only where that pass did not go.
+struct host_watch {
+    bool seen = false;
+    std::size_t clear_until = 0;  // while unseen: no host starts before this
+};
+
+// The first "/d/" at or after `from`, looking out for the host on the way there.
+template <class Search>
+std::size_t find_open(std::string_view input, std::size_t from, host_watch& host) {
+    while (!host.seen) {
+        const std::size_t at = Search::find_either(input, file_gdrive_open, GDRIVE_DOMAIN, from);
+        if (from <= host.clear_until) {
+            host.clear_until = at == npos ? input.size() : std::max(host.clear_until, at);
+        }
+        if (at == npos || input.compare(at, file_gdrive_open.size(), file_gdrive_open) == 0) {
+            return at;
+        }
+        host.seen = true;
+        from = at + 1;
+    }
+    return Search::find(input, file_gdrive_open, from);
+}
+
 // `file_gdrive`, the file identifier: the <id> of the first "/d/<id>/view" whose <id> is one or
 // more bytes other than a line feed, the shortest such. Every byte is read a bounded number of
 // times, whatever the input.
 template <class Search>
-std::optional<std::string_view> find_file_gdrive(std::string_view input) {
+std::optional<std::string_view> find_file_gdrive(std::string_view input, host_watch& host) {
     std::size_t from = 0;
     for (;;) {
-        const std::size_t open = Search::find(input, file_gdrive_open, from);
+        const std::size_t open = find_open<Search>(input, from, host);
         if (open == npos) {
             return std::nullopt;
         }
@@ -50,10 +75,11 @@ std::optional<std::string_view> find_file_gdrive(std::string_view input) {
 
 template <class Search>
 std::string make_direct_url(std::string_view input) {
-    if (Search::find(input, GDRIVE_DOMAIN, 0) == npos) {
+    host_watch host;
+    const std::optional<std::string_view> file_gdrive = find_file_gdrive<Search>(input, host);
+    if (!host.seen && Search::find(input, GDRIVE_DOMAIN, host.clear_until) == npos) {
         return std::string(NOT_A_GDRIVE_LINK);
     }
-    const std::optional<std::string_view> file_gdrive = find_file_gdrive<Search>(input);
     if (!file_gdrive) {
         return std::string(NO_FILE_ID);
     }

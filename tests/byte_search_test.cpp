@@ -52,6 +52,47 @@ TEST(vectorised_search, agrees_with_portable_search_at_every_offset) {
     }
 }
 
+// The search for two needles at once, as the conversion runs it ("/d/" and the host): one, the
+// other, both or neither placed at every position, among near misses of both, from everywhere.
+TEST(vectorised_search, finds_either_needle_as_the_portable_search_does) {
+    const std::string_view one = "/d/";
+    const std::string_view other = direct_link::GDRIVE_DOMAIN;
+    for (std::size_t size = 0; size <= 90; ++size) {
+        for (std::size_t at = 0; at <= size; ++at) {
+            for (const int placed : {1, 2, 3}) {
+                std::string haystack;
+                while (haystack.size() < size) {
+                    haystack += "/dx/drive.google.co";  // near misses of both
+                }
+                haystack.resize(size);
+                if ((placed & 1) != 0 && at + one.size() <= size) {
+                    haystack.replace(at, one.size(), one);
+                }
+                if ((placed & 2) != 0 && size >= other.size()) {
+                    const std::size_t where = (at * 7) % (size - other.size() + 1);
+                    haystack.replace(where, other.size(), other);
+                }
+                for (std::size_t from = 0; from <= size + 1; ++from) {
+                    if (vectorised_search::find_either(haystack, one, other, from) !=
+                        portable_search::find_either(haystack, one, other, from)) {
+                        FAIL() << "haystack " << testing::PrintToString(haystack) << ", from "
+                               << from;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(portable_search, find_either_finds_the_earlier_needle) {
+    EXPECT_EQ(portable_search::find_either("xx/d/drive.google.com", "/d/", "drive.google.com", 0),
+              2u);
+    EXPECT_EQ(portable_search::find_either("drive.google.com/d/", "/d/", "drive.google.com", 1),
+              16u);
+    EXPECT_EQ(portable_search::find_either("/d", "/d/", "drive.google.com", 0),
+              direct_link::detail::npos);
+}
+
 TEST(portable_search, find_in_line_stops_at_the_line_feed) {
     EXPECT_EQ(portable_search::find_in_line("ab/view", "/view", 0), 2u);
     EXPECT_EQ(portable_search::find_in_line("ab\n/view", "/view", 0), 2u);
