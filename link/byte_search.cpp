@@ -73,7 +73,7 @@ struct candidates {
           last(splat(needle.back())),
           last_offset(needle.size() - 1) {}
 
-    DIRECT_LINK_AVX2 unsigned in(const char* p, __m256i head, __m256i next) const {
+    DIRECT_LINK_AVX2 unsigned mask_at(const char* p, __m256i head, __m256i next) const {
         return matches(head, first) & matches(next, second) & matches(load(p + last_offset), last);
     }
 };
@@ -89,7 +89,7 @@ DIRECT_LINK_AVX2 std::size_t scan(std::string_view haystack, std::string_view ne
     for (; block_fits(haystack, needle.size(), from); from += block) {
         const char* const p = data + from;
         const __m256i head = load(p);
-        unsigned mask = wanted.in(p, head, load(p + 1));
+        unsigned mask = wanted.mask_at(p, head, load(p + 1));
         if constexpr (stop_at_line_feed) {
             mask |= matches(head, line_feed);
         }
@@ -114,7 +114,8 @@ DIRECT_LINK_AVX2 std::size_t scan_either(std::string_view haystack, std::string_
         const char* const p = data + from;
         const __m256i head = load(p);
         const __m256i next = load(p + 1);
-        for (unsigned mask = wanted_one.in (p, head, next) | wanted_other.in(p, head, next);
+        for (unsigned mask =
+                 wanted_one.mask_at(p, head, next) | wanted_other.mask_at(p, head, next);
              mask != 0; mask &= mask - 1) {
             const std::size_t at = from + static_cast<std::size_t>(__builtin_ctz(mask));
             if (starts_with_at(data + at, one) || starts_with_at(data + at, other)) {

@@ -52,13 +52,11 @@ def walk(node):
     return found
 
 
-def key(accessible):
-    # libatspi keeps one object for each object of the application's
-    return accessible
-
-
 class KeptCopy:
-    """The children that a caching client keeps for each parent, from children-changed events."""
+    """The children that a caching client keeps for each parent, from children-changed events.
+
+    libatspi hands out one Python object for each object of the application's, so the objects
+    themselves serve as keys."""
 
     def __init__(self):
         self.children = {}
@@ -72,18 +70,18 @@ class KeptCopy:
         child = event.any_data
         if not isinstance(child, Atspi.Accessible):
             return
-        kept = self.children.setdefault(key(event.source), set())
+        kept = self.children.setdefault(event.source, set())
         if event.type.endswith(":add"):
-            kept.add(key(child))
+            kept.add(child)
             try:
-                self.roles[key(child)] = child.get_role()
+                self.roles[child] = child.get_role()
             except GLib.Error:
                 pass
         elif event.type.endswith(":remove"):
-            kept.discard(key(child))
+            kept.discard(child)
 
     def text_children(self, parent):
-        return [c for c in self.children.get(key(parent), ()) if self.roles.get(c) in TEXT_ROLES]
+        return [c for c in self.children.get(parent, ()) if self.roles.get(c) in TEXT_ROLES]
 
 
 def main():
