@@ -44,6 +44,8 @@ const conversion_case cases[] = {
     {"host after the path", "/d/ABC/view drive.google.com", direct("ABC")},
     {"host on another line", "drive.google.com\n/file/d/ABC/view", direct("ABC")},
     {"host inside the identifier", "/d/drive.google.com/view", direct("drive.google.com")},
+    // The search for the identifier skips this line; the host on it still counts.
+    {"host on a skipped line", "/d/A\ndrive.google.com\n/d/B/view", direct("B")},
 
     {"edit link", "https://drive.google.com/file/d/ABC123/edit", std::string(NO_FILE_ID)},
     {"identifier in the query", "https://drive.google.com/open?id=ABC123", std::string(NO_FILE_ID)},
