@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 
 // The vectorised search needs x86's AVX2 and GCC's or Clang's way of choosing it at run time.
@@ -27,19 +28,23 @@ std::size_t portable_search::find_in_line(std::string_view haystack, std::string
     return hit != npos ? hit : line_end;
 }
 
-std::size_t portable_search::find_either(std::string_view haystack, std::string_view one,
-                                         std::string_view other, std::size_t from) {
-    return std::min(haystack.find(one, from), haystack.find(other, from));
+sighting portable_search::find_watching(std::string_view haystack, std::string_view needle,
+                                        std::string_view watched, std::size_t from) {
+    const std::size_t at = haystack.find(needle, from);
+    // A `watched` that starts before `at` ends before this; nothing further is read.
+    const std::size_t watched_end = at == npos ? npos : at + watched.size() - 1;
+    return {at, haystack.substr(0, watched_end).find(watched, from) < at};
 }
 
 #if defined(DIRECT_LINK_HAS_AVX2_PATH)
 
-// AVX2, chosen at run time: 32 bytes a step, fast enough to keep up with the memory.
+// AVX2, chosen at run time: two 32-byte vectors a step, fast enough to keep up with the memory.
 #define DIRECT_LINK_AVX2 __attribute__((target("avx2")))
 
 namespace {
 
-constexpr std::size_t block = 32;
+constexpr std::size_t half = 32;
+constexpr std::size_t step = 2 * half;  // one branch a step, and loads enough in flight
 
 DIRECT_LINK_AVX2 __m256i load(const char* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -49,81 +54,138 @@ DIRECT_LINK_AVX2 __m256i splat(char c) {
     return _mm256_set1_epi8(c);
 }
 
-DIRECT_LINK_AVX2 unsigned matches(__m256i bytes, __m256i wanted) {
-    return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, wanted)));
+DIRECT_LINK_AVX2 __m256i equal(__m256i bytes, __m256i wanted) {
+    return _mm256_cmpeq_epi8(bytes, wanted);
 }
 
-bool starts_with_at(const char* p, std::string_view needle) {
-    return std::memcmp(p, needle.data(), needle.size()) == 0;
+DIRECT_LINK_AVX2 bool any(__m256i low, __m256i high) {
+    const __m256i either = _mm256_or_si256(low, high);
+    return _mm256_testz_si256(either, either) == 0;
 }
 
-// Whether a whole block of candidates starting at `from` can be read without reading past the end.
-bool block_fits(std::string_view haystack, std::size_t needle_size, std::size_t from) {
-    return haystack.size() - from >= block + needle_size - 1;
+// Bit i is set where byte i of the step is set in its vector.
+DIRECT_LINK_AVX2 std::uint64_t bits(__m256i low, __m256i high) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
+           std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << half;
 }
 
-// The candidates of a block for one needle: its first, second and last bytes are in place.
-struct candidates {
-    __m256i first, second, last;
-    std::size_t last_offset;
+std::size_t first_bit(std::size_t from, std::uint64_t mask) {
+    return mask == 0 ? npos : from + static_cast<std::size_t>(__builtin_ctzll(mask));
+}
 
+// The processor's own prefetcher does not run far enough ahead of these loops to keep up with a
+// text that has left the cache; what a step reads is asked for this far in advance.
+constexpr std::size_t prefetch_distance = 8192;
+
+void prefetch(const char* p) {
+    __builtin_prefetch(p + prefetch_distance);
+}
+
+// Whether a whole step of candidates starting at `from` can be read without reading past the end.
+bool step_fits(std::string_view haystack, std::size_t needle_size, std::size_t from) {
+    return haystack.size() - from >= step + needle_size - 1;
+}
+
+// Where a needle may start: its first, second and last bytes are in place. A candidate is an
+// occurrence when the bytes between its second and its last match too.
+class candidates {
+public:
     DIRECT_LINK_AVX2 explicit candidates(std::string_view needle)
-        : first(splat(needle[0])),
-          second(splat(needle[1])),
-          last(splat(needle.back())),
-          last_offset(needle.size() - 1) {}
+        : needle_(needle),
+          first_(splat(needle[0])),
+          second_(splat(needle[1])),
+          last_(splat(needle.back())) {}
 
-    DIRECT_LINK_AVX2 unsigned mask_at(const char* p, __m256i head, __m256i next) const {
-        return matches(head, first) & matches(next, second) & matches(load(p + last_offset), last);
+    // Every byte set where the needle may start at p + i.
+    DIRECT_LINK_AVX2 __m256i at(const char* p) const {
+        return _mm256_and_si256(
+            _mm256_and_si256(equal(load(p), first_), equal(load(p + 1), second_)),
+            equal(load(p + needle_.size() - 1), last_));
     }
+
+    // Where the first occurrence among the candidates of the step at `from` starts, or npos.
+    std::size_t first_in(const char* data, std::size_t from, std::uint64_t mask) const {
+        for (; mask != 0; mask &= mask - 1) {
+            const std::size_t at = first_bit(from, mask);
+            if (confirmed(data + at)) {
+                return at;
+            }
+        }
+        return npos;
+    }
+
+private:
+    // Byte by byte rather than through memcmp: a call would cost the loop its registers.
+    bool confirmed(const char* p) const {
+        for (std::size_t i = 2; i + 1 < needle_.size(); ++i) {
+            if (p[i] != needle_[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::string_view needle_;
+    __m256i first_, second_, last_;
 };
 
-// Bit i of a block's mask is set where the needle may start at p + i (candidates still need a
-// full comparison) or, when asked, where a line feed is.
 template <bool stop_at_line_feed>
 DIRECT_LINK_AVX2 std::size_t scan(std::string_view haystack, std::string_view needle,
                                   std::size_t from) {
     const candidates wanted(needle);
     const __m256i line_feed = splat('\n');
     const char* const data = haystack.data();
-    for (; block_fits(haystack, needle.size(), from); from += block) {
+    for (; step_fits(haystack, needle.size(), from); from += step) {
         const char* const p = data + from;
-        const __m256i head = load(p);
-        unsigned mask = wanted.mask_at(p, head, load(p + 1));
+        prefetch(p);
+        const __m256i low = wanted.at(p);
+        const __m256i high = wanted.at(p + half);
+        __m256i feeds_low = _mm256_setzero_si256();
+        __m256i feeds_high = _mm256_setzero_si256();
         if constexpr (stop_at_line_feed) {
-            mask |= matches(head, line_feed);
+            feeds_low = equal(load(p), line_feed);
+            feeds_high = equal(load(p + half), line_feed);
         }
-        for (; mask != 0; mask &= mask - 1) {
-            const std::size_t at = from + static_cast<std::size_t>(__builtin_ctz(mask));
-            if ((stop_at_line_feed && data[at] == '\n') || starts_with_at(data + at, needle)) {
-                return at;
-            }
+        if (!any(_mm256_or_si256(low, feeds_low), _mm256_or_si256(high, feeds_high))) {
+            continue;
+        }
+        const std::size_t at = wanted.first_in(data, from, bits(low, high));
+        const std::size_t line_end = first_bit(from, bits(feeds_low, feeds_high));
+        if (at != npos || line_end != npos) {
+            return std::min(at, line_end);
         }
     }
     return stop_at_line_feed ? portable_search::find_in_line(haystack, needle, from)
                              : portable_search::find(haystack, needle, from);
 }
 
-// Both needles in one pass: the block's first two loads serve both.
-DIRECT_LINK_AVX2 std::size_t scan_either(std::string_view haystack, std::string_view one,
-                                         std::string_view other, std::size_t from) {
-    const candidates wanted_one(one);
-    const candidates wanted_other(other);
+// Both needles in one pass: the step's first two loads serve both. Once `watched` is seen, the
+// rest is the plain search for `needle`.
+DIRECT_LINK_AVX2 sighting scan_watching(std::string_view haystack, std::string_view needle,
+                                        std::string_view watched, std::size_t from) {
+    const candidates wanted(needle);
+    const candidates watch(watched);
     const char* const data = haystack.data();
-    for (; block_fits(haystack, std::max(one.size(), other.size()), from); from += block) {
+    for (; step_fits(haystack, std::max(needle.size(), watched.size()), from); from += step) {
         const char* const p = data + from;
-        const __m256i head = load(p);
-        const __m256i next = load(p + 1);
-        for (unsigned mask =
-                 wanted_one.mask_at(p, head, next) | wanted_other.mask_at(p, head, next);
-             mask != 0; mask &= mask - 1) {
-            const std::size_t at = from + static_cast<std::size_t>(__builtin_ctz(mask));
-            if (starts_with_at(data + at, one) || starts_with_at(data + at, other)) {
-                return at;
-            }
+        prefetch(p);
+        const __m256i low = wanted.at(p);
+        const __m256i high = wanted.at(p + half);
+        const __m256i watched_low = watch.at(p);
+        const __m256i watched_high = watch.at(p + half);
+        if (!any(_mm256_or_si256(low, watched_low), _mm256_or_si256(high, watched_high))) {
+            continue;
+        }
+        const std::size_t at = wanted.first_in(data, from, bits(low, high));
+        const std::size_t watched_at = watch.first_in(data, from, bits(watched_low, watched_high));
+        if (at != npos) {
+            return {at, watched_at < at};
+        }
+        if (watched_at != npos) {
+            return {scan<false>(haystack, needle, from + step), true};
         }
     }
-    return portable_search::find_either(haystack, one, other, from);
+    return portable_search::find_watching(haystack, needle, watched, from);
 }
 
 bool has_avx2() {
@@ -151,13 +213,13 @@ std::size_t vectorised_search::find_in_line(std::string_view haystack, std::stri
     return scan<true>(haystack, needle, from);
 }
 
-std::size_t vectorised_search::find_either(std::string_view haystack, std::string_view one,
-                                           std::string_view other, std::size_t from) {
-    assert(one.size() >= 2 && other.size() >= 2);
+sighting vectorised_search::find_watching(std::string_view haystack, std::string_view needle,
+                                          std::string_view watched, std::size_t from) {
+    assert(needle.size() >= 2 && watched.size() >= 2);
     if (from > haystack.size() || !has_avx2()) {
-        return portable_search::find_either(haystack, one, other, from);
+        return portable_search::find_watching(haystack, needle, watched, from);
     }
-    return scan_either(haystack, one, other, from);
+    return scan_watching(haystack, needle, watched, from);
 }
 
 #else
@@ -172,9 +234,9 @@ std::size_t vectorised_search::find_in_line(std::string_view haystack, std::stri
     return portable_search::find_in_line(haystack, needle, from);
 }
 
-std::size_t vectorised_search::find_either(std::string_view haystack, std::string_view one,
-                                           std::string_view other, std::size_t from) {
-    return portable_search::find_either(haystack, one, other, from);
+sighting vectorised_search::find_watching(std::string_view haystack, std::string_view needle,
+                                          std::string_view watched, std::size_t from) {
+    return portable_search::find_watching(haystack, needle, watched, from);
 }
 
 #endif

@@ -4,12 +4,20 @@
 #include <cstddef>
 #include <string_view>
 
-// The two substring searches the conversion is built on, in two interchangeable forms: a portable
-// one on top of the standard library, and a vectorised one that reads 32 bytes a step. They give
-// the same answers; the tests hold them to it.
+// The substring searches the conversion is built on, in two interchangeable forms: a portable one
+// on top of the standard library, and a vectorised one that reads 64 bytes a step. They give the
+// same answers; the tests hold them to it.
 namespace direct_link::detail {
 
 inline constexpr std::size_t npos = std::string_view::npos;
+
+// What find_watching saw: where its needle starts, and whether the watched one started earlier.
+struct sighting {
+    std::size_t at;
+    bool watched_before;
+
+    friend bool operator==(const sighting&, const sighting&) = default;
+};
 
 struct portable_search {
     // Where `needle` first starts at or after `from`, or npos.
@@ -20,10 +28,12 @@ struct portable_search {
     static std::size_t find_in_line(std::string_view haystack, std::string_view needle,
                                     std::size_t from);
 
-    // Where `one` or `other` first starts at or after `from`, whichever comes first, or npos:
-    // one pass for two needles.
-    static std::size_t find_either(std::string_view haystack, std::string_view one,
-                                   std::string_view other, std::size_t from);
+    // Where `needle` first starts at or after `from` (npos if nowhere), and whether `watched`
+    // starts anywhere from `from` to just before there: one pass for two needles. Like `find`, it
+    // stops near that occurrence of `needle`, so that calls from ever later places read each byte
+    // a bounded number of times.
+    static sighting find_watching(std::string_view haystack, std::string_view needle,
+                                  std::string_view watched, std::size_t from);
 };
 
 // Same contract; every needle must be at least two bytes long. On a processor without AVX2 it is
@@ -32,8 +42,8 @@ struct vectorised_search {
     static std::size_t find(std::string_view haystack, std::string_view needle, std::size_t from);
     static std::size_t find_in_line(std::string_view haystack, std::string_view needle,
                                     std::size_t from);
-    static std::size_t find_either(std::string_view haystack, std::string_view one,
-                                   std::string_view other, std::size_t from);
+    static sighting find_watching(std::string_view haystack, std::string_view needle,
+                                  std::string_view watched, std::size_t from);
 };
 
 }  // namespace direct_link::detail

@@ -25,18 +25,17 @@ struct host_watch {
 // The first "/d/" at or after `from`, looking out for the host on the way there.
 template <class Search>
 std::size_t find_open(std::string_view input, std::size_t from, host_watch& host) {
-    while (!host.seen) {
-        const std::size_t at = Search::find_either(input, file_gdrive_open, GDRIVE_DOMAIN, from);
-        if (from <= host.clear_until) {
-            host.clear_until = at == npos ? input.size() : std::max(host.clear_until, at);
-        }
-        if (at == npos || input.compare(at, file_gdrive_open.size(), file_gdrive_open) == 0) {
-            return at;
-        }
-        host.seen = true;
-        from = at + 1;
+    if (host.seen) {
+        return Search::find(input, file_gdrive_open, from);
     }
-    return Search::find(input, file_gdrive_open, from);
+    const auto [open, host_before] =
+        Search::find_watching(input, file_gdrive_open, GDRIVE_DOMAIN, from);
+    if (host_before) {
+        host.seen = true;
+    } else if (from <= host.clear_until) {
+        host.clear_until = open == npos ? input.size() : std::max(host.clear_until, open);
+    }
+    return open;
 }
 
 // `file_gdrive`, the file identifier: the <id> of the first "/d/<id>/view" whose <id> is one or
