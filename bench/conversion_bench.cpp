@@ -87,35 +87,78 @@ std::size_t bytes_to_read(std::string_view text) {
     return std::max(host + GDRIVE_DOMAIN.size(), match_end);
 }
 
-double seconds_since(std::chrono::steady_clock::time_point start) {
+// One read of `size` bytes as memchr makes it, but a page at a time, with the pages two ahead
+// asked for early: on some machines the processor's own prefetching leaves memchr well short of
+// what the memory gives.
+const void* memchr_fetching_ahead(const char* data, std::size_t size) {
+    constexpr std::size_t page = 4096;
+    constexpr std::size_t line = 64;
+    for (std::size_t at = 0; at < size; at += page) {
+        for (std::size_t ahead = 2 * page; ahead < 3 * page; ahead += line) {
+            __builtin_prefetch(data + at + ahead);
+        }
+        if (const void* found = std::memchr(data + at, '\0', std::min(page, size - at))) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// How long `calls` runs of `work` take, in seconds.
+template <class Work>
+double time_calls(std::size_t calls, Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < calls; ++i) {
+        work();
+    }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Enough calls of about `seconds` each to take a good many clock ticks.
+std::size_t calls_per_batch(double seconds) {
+    constexpr double batch_seconds = 20e-6;
+    return static_cast<std::size_t>(std::max(1.0, batch_seconds / seconds));
+}
+
+// make_direct_url and its floor take turns, a batch of calls each, so that both see the same
+// machine: on a shared one the memory's speed drifts from second to second. The floor of a turn
+// is the faster of its two ways to read.
 void bench_make_direct_url(benchmark::State& state, const shape& s, std::size_t size) {
     const std::string& text = input(s, size);
-    const auto start = std::chrono::steady_clock::now();
-    std::size_t result_size = 0;
-    for (auto _ : state) {
+    const auto convert = [&] {
         std::string direct_url = direct_link::make_direct_url(text);
-        result_size = direct_url.size();
         benchmark::DoNotOptimize(direct_url);
-    }
-    const double ours = seconds_since(start);
-
+    };
     const std::size_t must_read = bytes_to_read(text);
-    const auto floor_start = std::chrono::steady_clock::now();
-    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) {
-        const void* found = std::memchr(text.data(), '\0', must_read);
-        benchmark::DoNotOptimize(found);
-        std::string copy(text.data(), std::min(result_size, text.size()));
-        benchmark::DoNotOptimize(copy);
-    }
-    const double floor = seconds_since(floor_start);
+    const std::size_t copied = std::min(direct_link::make_direct_url(text).size(), text.size());
+    const auto floor_with = [&](auto read) {
+        return [&text, must_read, copied, read] {
+            const void* found = read(text.data(), must_read);
+            benchmark::DoNotOptimize(found);
+            std::string copy(text.data(), copied);
+            benchmark::DoNotOptimize(copy);
+        };
+    };
+    const auto plain_memchr =
+        floor_with([](const char* data, std::size_t n) { return std::memchr(data, '\0', n); });
+    const auto fetching_memchr = floor_with(memchr_fetching_ahead);
 
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
-    state.counters["floor_bytes_per_second"] =
-        benchmark::Counter(double(state.iterations()) * double(size) / floor,
-                           benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+    // An iteration is a batch of calls, enough for a batch to outlast the clock's own cost.
+    const std::size_t batch = calls_per_batch(time_calls(1, convert));
+    double ours = 0;
+    double floor = 0;
+    for (auto _ : state) {
+        const double turn = time_calls(batch, convert);
+        floor += std::min(time_calls(batch, plain_memchr), time_calls(batch, fetching_memchr));
+        ours += turn;
+        state.SetIterationTime(turn);
+    }
+
+    const double calls = double(state.iterations()) * double(batch);
+    state.SetBytesProcessed(static_cast<std::int64_t>(calls) * static_cast<std::int64_t>(size));
+    state.counters["calls_per_iteration"] = double(batch);
+    state.counters["floor_bytes_per_second"] = benchmark::Counter(
+        calls * double(size) / floor, benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
     state.counters["share_of_floor"] = floor / ours;
 }
 
@@ -140,10 +183,11 @@ int main(int argc, char** argv) {
     const struct {
         const char* name;
         void (*run)(benchmark::State&, const shape&, std::size_t);
+        bool times_itself;
     } methods[] = {
-        {"make_direct_url", bench_make_direct_url},
-        {"pcre2_jit", bench_engine<reference::make_direct_url_pcre2_jit>},
-        {"re2", bench_engine<reference::make_direct_url_re2>},
+        {"make_direct_url", bench_make_direct_url, true},
+        {"pcre2_jit", bench_engine<reference::make_direct_url_pcre2_jit>, false},
+        {"re2", bench_engine<reference::make_direct_url_re2>, false},
     };
     const struct {
         const char* name;
@@ -155,9 +199,14 @@ int main(int argc, char** argv) {
         for (const auto& size : sizes) {
             for (const auto& method : methods) {
                 const std::string name = std::string(method.name) + "/" + s.name + "/" + size.name;
-                benchmark::RegisterBenchmark(name.c_str(), method.run, s, size.bytes)
-                    ->UseRealTime()
-                    ->Unit(benchmark::kMicrosecond);
+                auto* registered =
+                    benchmark::RegisterBenchmark(name.c_str(), method.run, s, size.bytes);
+                registered->Unit(benchmark::kMicrosecond);
+                if (method.times_itself) {
+                    registered->UseManualTime();
+                } else {
+                    registered->UseRealTime();
+                }
             }
         }
     }

@@ -115,14 +115,27 @@ public:
     }
 
 private:
-    // Byte by byte rather than through memcmp: a call would cost the loop its registers.
+    // Word by word, and byte by byte for needles shorter than a word, rather than through memcmp:
+    // a call would cost the loop its registers.
     bool confirmed(const char* p) const {
-        for (std::size_t i = 2; i + 1 < needle_.size(); ++i) {
-            if (p[i] != needle_[i]) {
+        const std::size_t size = needle_.size();
+        if (size < sizeof(std::uint64_t)) {
+            return std::equal(needle_.begin() + 2, needle_.end() - 1, p + 2,
+                              [](char a, char b) { return a == b; });
+        }
+        const std::size_t last_word = size - sizeof(std::uint64_t);
+        for (std::size_t i = 0; i < last_word; i += sizeof(std::uint64_t)) {
+            if (word(p + i) != word(needle_.data() + i)) {
                 return false;
             }
         }
-        return true;
+        return word(p + last_word) == word(needle_.data() + last_word);
+    }
+
+    static std::uint64_t word(const char* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
     }
 
     std::string_view needle_;
@@ -188,9 +201,12 @@ DIRECT_LINK_AVX2 sighting scan_watching(std::string_view haystack, std::string_v
     return portable_search::find_watching(haystack, needle, watched, from);
 }
 
+// Asked once, as the program starts, rather than on every search. Should another file's static
+// initialisation search before then, it finds false here and gets the portable search's answers.
+const bool avx2_supported = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+
 bool has_avx2() {
-    static const bool supported = __builtin_cpu_supports("avx2");
-    return supported;
+    return avx2_supported;
 }
 
 }  // namespace

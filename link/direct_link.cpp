@@ -22,9 +22,19 @@ struct host_watch {
     std::size_t clear_until = 0;  // while unseen: no host starts before this
 };
 
+// Most links are pasted as they were shared, and start with the host and their first "/d/".
+constexpr std::string_view shared_link_start = "https://drive.google.com/file/d/";
+static_assert(shared_link_start.find(GDRIVE_DOMAIN) != npos &&
+              shared_link_start.find(file_gdrive_open) ==
+                  shared_link_start.size() - file_gdrive_open.size());
+
 // The first "/d/" at or after `from`, looking out for the host on the way there.
 template <class Search>
 std::size_t find_open(std::string_view input, std::size_t from, host_watch& host) {
+    if (from == 0 && input.starts_with(shared_link_start)) {
+        host.seen = true;
+        return shared_link_start.size() - file_gdrive_open.size();
+    }
     if (host.seen) {
         return Search::find(input, file_gdrive_open, from);
     }
@@ -82,9 +92,10 @@ std::string make_direct_url(std::string_view input) {
     if (!file_gdrive) {
         return std::string(NO_FILE_ID);
     }
-    std::string direct_url;
-    direct_url.reserve(DLINK.size() + file_gdrive->size());
-    direct_url.append(DLINK).append(*file_gdrive);
+    // Sized once and filled in place, which costs less than appending to it.
+    std::string direct_url(DLINK.size() + file_gdrive->size(), '\0');
+    std::copy(file_gdrive->begin(), file_gdrive->end(),
+              std::copy(DLINK.begin(), DLINK.end(), direct_url.begin()));
     return direct_url;
 }
 

@@ -83,6 +83,18 @@ const conversion_case cases[] = {
     {"NUL bytes kept", "drive.google.com/d/A\0B/view\0"s, direct("A\0B"s)},
     {"non-ASCII identifier", "drive.google.com/d/città✓日本/view", direct("città✓日本")},
     {"invalid UTF-8 kept", "drive.google.com/d/\xff\xfe\x80/view", direct("\xff\xfe\x80")},
+
+    // A link that starts as a shared one does, and goes on in every way but the usual.
+    {"shared start alone", "https://drive.google.com/file/d/", std::string(NO_FILE_ID)},
+    {"shared start, /view straight after", "https://drive.google.com/file/d//view",
+     std::string(NO_FILE_ID)},
+    {"shared start, two /view after", "https://drive.google.com/file/d//view/view",
+     direct("/view")},
+    {"shared start, line feed after", "https://drive.google.com/file/d/\n/d/B/view", direct("B")},
+    {"shared start, line feed inside", "https://drive.google.com/file/d/A\nB/view",
+     std::string(NO_FILE_ID)},
+    {"shared start, /d/ overlapping", "https://drive.google.com/file/d/d/view", direct("d")},
+    {"shared start one byte short", "https://drive.google.com/file/d", std::string(NO_FILE_ID)},
 };
 
 class conversion : public testing::TestWithParam<search_variant> {};

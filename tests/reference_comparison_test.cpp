@@ -67,7 +67,8 @@ TEST_P(reference_comparison, agrees_on_every_short_input) {
 }
 
 // Random texts of up to a few kilobytes: pieces, arbitrary bytes (NUL and non-ASCII included)
-// and the host at random places, so that matches straddle the vector blocks in every way.
+// and the host at random places, so that matches straddle the vector steps in every way. One in
+// four starts as a shared link does.
 TEST_P(reference_comparison, agrees_on_random_inputs) {
     std::mt19937_64 random(20261218);
     std::uniform_int_distribution<int> piece_or_byte(0, int(pieces.size()) + 3);
@@ -76,7 +77,7 @@ TEST_P(reference_comparison, agrees_on_random_inputs) {
     for (int round = 0; round < 60'000 && mismatches_ == 0; ++round) {
         const std::size_t pieces_wanted =
             length_class(random) == 0 ? 1 + random() % 1500 : random() % 60;
-        std::string body;
+        std::string body = random() % 4 == 0 ? "https://drive.google.com/file/d/" : "";
         for (std::size_t i = 0; i < pieces_wanted; ++i) {
             const int pick = piece_or_byte(random);
             if (pick < int(pieces.size())) {
