@@ -14,28 +14,6 @@
 
 namespace direct_link::detail {
 
-std::size_t portable_search::find(std::string_view haystack, std::string_view needle,
-                                  std::size_t from) {
-    return haystack.find(needle, from);
-}
-
-std::size_t portable_search::find_in_line(std::string_view haystack, std::string_view needle,
-                                          std::size_t from) {
-    // Since the needle holds no line feed, any occurrence that starts before the line's end
-    // also ends before it.
-    const std::size_t line_end = haystack.find('\n', from);
-    const std::size_t hit = haystack.substr(0, line_end).find(needle, from);
-    return hit != npos ? hit : line_end;
-}
-
-sighting portable_search::find_watching(std::string_view haystack, std::string_view needle,
-                                        std::string_view watched, std::size_t from) {
-    const std::size_t at = haystack.find(needle, from);
-    // A `watched` that starts before `at` ends before this; nothing further is read.
-    const std::size_t watched_end = at == npos ? npos : at + watched.size() - 1;
-    return {at, haystack.substr(0, watched_end).find(watched, from) < at};
-}
-
 #if defined(DIRECT_LINK_HAS_AVX2_PATH)
 
 // AVX2, chosen at run time: two 32-byte vectors a step, fast enough to keep up with the memory.
@@ -211,56 +189,60 @@ DIRECT_LINK_AVX2 sighting scan_watching(std::string_view haystack, std::string_v
 // initialisation search before then, it finds false here and gets the portable search's answers.
 const bool avx2_supported = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 
-bool has_avx2() {
-    return avx2_supported;
+// Whether the vectorised form takes this search. The portable form takes the rest, and every
+// search on a processor without AVX2.
+bool vectorised_here(search_form form, std::string_view haystack, std::size_t from) {
+    return form == search_form::vectorised && from <= haystack.size() && avx2_supported;
 }
 
 }  // namespace
 
-std::size_t vectorised_search::find(std::string_view haystack, std::string_view needle,
-                                    std::size_t from) {
-    assert(needle.size() >= 2);
-    if (from > haystack.size() || !has_avx2()) {
-        return portable_search::find(haystack, needle, from);
-    }
-    return scan<false>(haystack, needle, from);
-}
-
-std::size_t vectorised_search::find_in_line(std::string_view haystack, std::string_view needle,
-                                            std::size_t from) {
-    assert(needle.size() >= 2);
-    if (from > haystack.size() || !has_avx2()) {
-        return portable_search::find_in_line(haystack, needle, from);
-    }
-    return scan<true>(haystack, needle, from);
-}
-
-sighting vectorised_search::find_watching(std::string_view haystack, std::string_view needle,
-                                          std::string_view watched, std::size_t from) {
-    assert(needle.size() >= 2 && watched.size() >= 2);
-    if (from > haystack.size() || !has_avx2()) {
-        return portable_search::find_watching(haystack, needle, watched, from);
-    }
-    return scan_watching(haystack, needle, watched, from);
-}
-
-#else
-
-std::size_t vectorised_search::find(std::string_view haystack, std::string_view needle,
-                                    std::size_t from) {
-    return portable_search::find(haystack, needle, from);
-}
-
-std::size_t vectorised_search::find_in_line(std::string_view haystack, std::string_view needle,
-                                            std::size_t from) {
-    return portable_search::find_in_line(haystack, needle, from);
-}
-
-sighting vectorised_search::find_watching(std::string_view haystack, std::string_view needle,
-                                          std::string_view watched, std::size_t from) {
-    return portable_search::find_watching(haystack, needle, watched, from);
-}
-
 #endif
+
+template <search_form form>
+std::size_t byte_search<form>::find(std::string_view haystack, std::string_view needle,
+                                    std::size_t from) {
+#if defined(DIRECT_LINK_HAS_AVX2_PATH)
+    if (vectorised_here(form, haystack, from)) {
+        assert(needle.size() >= 2);
+        return scan<false>(haystack, needle, from);
+    }
+#endif
+    return haystack.find(needle, from);
+}
+
+template <search_form form>
+std::size_t byte_search<form>::find_in_line(std::string_view haystack, std::string_view needle,
+                                            std::size_t from) {
+#if defined(DIRECT_LINK_HAS_AVX2_PATH)
+    if (vectorised_here(form, haystack, from)) {
+        assert(needle.size() >= 2);
+        return scan<true>(haystack, needle, from);
+    }
+#endif
+    // Since the needle holds no line feed, any occurrence that starts before the line's end
+    // also ends before it.
+    const std::size_t line_end = haystack.find('\n', from);
+    const std::size_t hit = haystack.substr(0, line_end).find(needle, from);
+    return hit != npos ? hit : line_end;
+}
+
+template <search_form form>
+sighting byte_search<form>::find_watching(std::string_view haystack, std::string_view needle,
+                                          std::string_view watched, std::size_t from) {
+#if defined(DIRECT_LINK_HAS_AVX2_PATH)
+    if (vectorised_here(form, haystack, from)) {
+        assert(needle.size() >= 2 && watched.size() >= 2);
+        return scan_watching(haystack, needle, watched, from);
+    }
+#endif
+    const std::size_t at = haystack.find(needle, from);
+    // A `watched` that starts before `at` ends before this; nothing further is read.
+    const std::size_t watched_end = at == npos ? npos : at + watched.size() - 1;
+    return {at, haystack.substr(0, watched_end).find(watched, from) < at};
+}
+
+template struct byte_search<search_form::portable>;
+template struct byte_search<search_form::vectorised>;
 
 }  // namespace direct_link::detail

@@ -4,9 +4,6 @@
 #include <cstddef>
 #include <string_view>
 
-// The substring searches the conversion is built on, in two interchangeable forms: a portable one
-// on top of the standard library, and a vectorised one that reads 64 bytes a step. They give the
-// same answers; the tests hold them to it.
 namespace direct_link::detail {
 
 inline constexpr std::size_t npos = std::string_view::npos;
@@ -19,7 +16,15 @@ struct sighting {
     friend bool operator==(const sighting&, const sighting&) = default;
 };
 
-struct portable_search {
+// How a search reads the text: through the standard library, or 64 bytes a step with AVX2. The
+// vectorised form needs needles of at least two bytes; on a processor without AVX2 it is the
+// portable one.
+enum class search_form { portable, vectorised };
+
+// The substring searches the conversion is built on. Both forms give the same answers; the tests
+// hold them to it.
+template <search_form form>
+struct byte_search {
     // Where `needle` first starts at or after `from`, or npos.
     static std::size_t find(std::string_view haystack, std::string_view needle, std::size_t from);
 
@@ -36,14 +41,10 @@ struct portable_search {
                                   std::string_view watched, std::size_t from);
 };
 
-// Same contract; every needle must be at least two bytes long. On a processor without AVX2 it is
-// the portable search.
-struct vectorised_search {
-    static std::size_t find(std::string_view haystack, std::string_view needle, std::size_t from);
-    static std::size_t find_in_line(std::string_view haystack, std::string_view needle,
-                                    std::size_t from);
-    static sighting find_watching(std::string_view haystack, std::string_view needle,
-                                  std::string_view watched, std::size_t from);
-};
+using portable_search = byte_search<search_form::portable>;
+using vectorised_search = byte_search<search_form::vectorised>;
+
+extern template struct byte_search<search_form::portable>;
+extern template struct byte_search<search_form::vectorised>;
 
 }  // namespace direct_link::detail
