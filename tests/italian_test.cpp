@@ -75,9 +75,16 @@ private:
 void italian_test::initTestCase() {
     const QByteArray asked = qgetenv("LC_ALL");
     QVERIFY2(!asked.isEmpty(), "run with LC_ALL set to the language to try");
+#if defined(__GLIBC__)
     // LC_MESSAGES: Qt 6.8 turns a plain C's LC_CTYPE into C.UTF-8.
     QCOMPARE(QByteArray(std::setlocale(LC_MESSAGES, nullptr)), asked);
     QCOMPARE(QLocale::system().name(), QString::fromLatin1(asked).section(QLatin1Char('.'), 0, 0));
+#else
+    // Windows has no C locale: Wine makes LC_ALL=C its English.
+    const QString language = QString::fromLatin1(asked).section(QLatin1Char('_'), 0, 0);
+    QCOMPARE(QLocale::languageToCode(QLocale::system().language()),
+             language == QLatin1String("C") ? QStringLiteral("en") : language);
+#endif
 }
 
 void italian_test::init() {
