@@ -199,6 +199,14 @@ bool vectorised_here(search_form form, std::string_view haystack, std::size_t fr
 
 #endif
 
+bool vectorised_form_uses_avx2() {
+#if defined(DIRECT_LINK_HAS_AVX2_PATH)
+    return avx2_supported;
+#else
+    return false;
+#endif
+}
+
 template <search_form form>
 std::size_t byte_search<form>::find(std::string_view haystack, std::string_view needle,
                                     std::size_t from) {

@@ -41,6 +41,9 @@ struct byte_search {
                                   std::string_view watched, std::size_t from);
 };
 
+// Whether the vectorised form runs its AVX2 code on this processor, rather than the portable one.
+bool vectorised_form_uses_avx2();
+
 using portable_search = byte_search<search_form::portable>;
 using vectorised_search = byte_search<search_form::vectorised>;
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ using direct_link::detail::vectorised_search;
 // feed before, inside or after it, searched from every position: the vectorised search must agree
 // with the portable one, at step edges and in the scalar tail alike.
 TEST(vectorised_search, agrees_with_portable_search_at_every_offset) {
+    const char* const code = direct_link::detail::vectorised_form_uses_avx2() ? "AVX2" : "portable";
+    RecordProperty("vectorised_form_runs", code);
+    std::cout << "The vectorised form runs its " << code << " code here.\n";
     const std::string_view needles[] = {"/d/", "/view", direct_link::GDRIVE_DOMAIN};
     for (const std::string_view needle : needles) {
         for (std::size_t size = 0; size <= 150; ++size) {

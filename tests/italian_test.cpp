@@ -80,10 +80,10 @@ void italian_test::initTestCase() {
     QCOMPARE(QByteArray(std::setlocale(LC_MESSAGES, nullptr)), asked);
     QCOMPARE(QLocale::system().name(), QString::fromLatin1(asked).section(QLatin1Char('.'), 0, 0));
 #else
-    // Windows has no C locale: Wine makes LC_ALL=C its English.
-    const QString language = QString::fromLatin1(asked).section(QLatin1Char('_'), 0, 0);
-    QCOMPARE(QLocale::languageToCode(QLocale::system().language()),
-             language == QLatin1String("C") ? QStringLiteral("en") : language);
+    // Windows has the user's language alone, which Wine takes from LC_ALL ("C" stays C).
+    const QString language =
+        QString::fromLatin1(asked).section(QLatin1Char('.'), 0, 0).section(QLatin1Char('_'), 0, 0);
+    QCOMPARE(QLocale::languageToCode(QLocale::system().language()), language);
 #endif
 }
 
