@@ -1,0 +1,49 @@
+# SPDX-License-Identifier: MIT
+# Puts the page together in OUTPUT: its files from SOURCE_DIR, the icons from ICONS_DIR, the
+# WebAssembly MODULE embedded in a script, and a service worker whose store is named after
+# VERSION and a digest of everything it keeps, so that each new build replaces the old one.
+cmake_minimum_required(VERSION 3.25)
+
+set(page_files index.html style.css direct_link.js page.js manifest.webmanifest)
+set(icons it.linkdiretto.linkdiretto.svg it.linkdiretto.linkdiretto-192.png
+    it.linkdiretto.linkdiretto-512.png)
+
+file(MAKE_DIRECTORY ${OUTPUT}/icons)
+foreach(file IN LISTS page_files)
+    file(COPY_FILE ${SOURCE_DIR}/${file} ${OUTPUT}/${file} ONLY_IF_DIFFERENT)
+endforeach()
+foreach(icon IN LISTS icons)
+    file(COPY_FILE ${ICONS_DIR}/${icon} ${OUTPUT}/icons/${icon} ONLY_IF_DIFFERENT)
+endforeach()
+
+# A script rather than a fetch of the .wasm: a page opened as a file may run scripts beside it
+# but may not fetch them.
+execute_process(COMMAND base64 -w 0 ${MODULE} OUTPUT_VARIABLE module COMMAND_ERROR_IS_FATAL ANY)
+file(CONFIGURE OUTPUT ${OUTPUT}/direct_link_module.js @ONLY CONTENT
+"// SPDX-License-Identifier: MIT
+// make_direct_url compiled to WebAssembly (direct_link_module.cpp and link/), as base64.
+'use strict';
+globalThis.direct_link_module = '@module@';
+")
+
+set(kept ./)
+set(contents "")
+foreach(file IN LISTS page_files ITEMS direct_link_module.js)
+    list(APPEND kept ${file})
+endforeach()
+foreach(icon IN LISTS icons)
+    list(APPEND kept icons/${icon})
+endforeach()
+foreach(file IN LISTS kept)
+    if(NOT file STREQUAL "./")
+        file(SHA256 ${OUTPUT}/${file} digest)
+        string(APPEND contents "${digest} ${file}\n")
+    endif()
+endforeach()
+string(SHA256 digest "${contents}")
+string(SUBSTRING ${digest} 0 16 digest)
+set(STORE linkdiretto-${VERSION}-${digest})
+list(TRANSFORM kept PREPEND "'")
+list(TRANSFORM kept APPEND "'")
+list(JOIN kept ", " FILES)
+configure_file(${SOURCE_DIR}/service_worker.js.in ${OUTPUT}/service_worker.js @ONLY)

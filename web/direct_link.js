@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+// make_direct_url, the desktop program's own conversion compiled to WebAssembly, as a function
+// from text to text. The text goes into the module's memory as UTF-8 in one pass, and the answer
+// comes out in one more: nothing here reads the text itself.
+'use strict';
+
+globalThis.direct_link = (() => {
+    const encoder = new TextEncoder();
+    const decoder = new TextDecoder();
+
+    // The bytes of a module embedded as base64, which loads even from a page opened as a file.
+    function from_base64(text) {
+        const binary = atob(text);
+        const bytes = new Uint8Array(binary.length);
+        for (let i = 0; i < binary.length; ++i) {
+            bytes[i] = binary.charCodeAt(i);
+        }
+        return bytes;
+    }
+
+    // The conversion in the module made of `bytes`: make_direct_url(text) gives the text to show,
+    // make_direct_url_bytes(bytes) the same on UTF-8 bytes, as the desktop program converts them.
+    async function load(bytes) {
+        const { instance } = await WebAssembly.instantiate(bytes, {});
+        const module = instance.exports;
+        module._initialize();
+
+        // The module's memory may have grown, and an older view of it is then empty: one is made
+        // for each use.
+        const memory = (at, size) => new Uint8Array(module.memory.buffer, at, size);
+        const answer = (size) => {
+            const answer_size = module.make_direct_url(size);
+            return memory(module.direct_url(), answer_size);
+        };
+
+        return {
+            make_direct_url(text) {
+                // UTF-8 takes at most three bytes for each UTF-16 unit.
+                const room = text.length * 3;
+                const { written } = encoder.encodeInto(text, memory(module.input_buffer(room), room));
+                return decoder.decode(answer(written));
+            },
+            make_direct_url_bytes(bytes) {
+                memory(module.input_buffer(bytes.length), bytes.length).set(bytes);
+                return answer(bytes.length).slice();
+            },
+        };
+    }
+
+    return { from_base64, load };
+})();

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// make_direct_url for the page: the text goes in through a buffer that the module owns, and the
+// direct link comes back the same way. JavaScript asks for a buffer of the input's size, writes
+// the UTF-8 bytes there, runs the conversion, then reads the answer where it is told to.
+#include <cstddef>
+#include <string>
+
+#include "direct_link.h"
+
+#define EXPORT(name) extern "C" __attribute__((export_name(#name)))
+
+namespace {
+
+std::string input;
+std::string direct_url;
+
+}  // namespace
+
+// Room for `size` bytes of input; valid until the next call.
+EXPORT(input_buffer) char* input_buffer(std::size_t size) {
+    input.resize(size);
+    return input.data();
+}
+
+// Converts the first `size` bytes of the input buffer; returns the answer's size in bytes.
+EXPORT(make_direct_url) std::size_t make_direct_url(std::size_t size) {
+    direct_url = direct_link::make_direct_url(std::string_view(input).substr(0, size));
+    return direct_url.size();
+}
+
+// The last answer's bytes, UTF-8; valid until the next call.
+EXPORT(direct_url) const char* direct_url_data() {
+    return direct_url.data();
+}

@@ -1,0 +1,16 @@
+# SPDX-License-Identifier: MIT
+# WebAssembly for the page, with Debian's Clang and its wasm32-wasi libraries: wasi-libc,
+# libc++ and compiler-rt (packages wasi-libc, libc++-dev-wasm32, libclang-rt-dev-wasm32, lld).
+set(CMAKE_SYSTEM_NAME Generic)
+set(CMAKE_SYSTEM_PROCESSOR wasm32)
+
+set(CMAKE_CXX_COMPILER clang++)
+set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
+
+# The module never throws: without exceptions, libc++ stops at an impossible allocation instead.
+set(CMAKE_CXX_FLAGS_INIT -fno-exceptions)
+
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
