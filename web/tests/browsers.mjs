@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+// Headless Chromium and Firefox, the system's own (Debian's chromium and firefox-esr, or whatever
+// CHROMIUM or FIREFOX names), driven by Puppeteer: Chromium through its DevTools protocol,
+// Firefox through WebDriver BiDi.
+import { accessSync, constants } from 'node:fs';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const browsers = {
+    chromium: { setting: 'CHROMIUM', names: ['chromium', 'chromium-browser', 'google-chrome'], browser: 'chrome' },
+    firefox: { setting: 'FIREFOX', names: ['firefox-esr', 'firefox'], browser: 'firefox' },
+};
+
+function on_path(names) {
+    for (const dir of (process.env.PATH ?? '').split(path.delimiter)) {
+        for (const name of names) {
+            const file = path.join(dir, name);
+            try {
+                accessSync(file, constants.X_OK);
+                return file;
+            } catch {
+                // not here
+            }
+        }
+    }
+    return null;
+}
+
+export function executable(name) {
+    const { setting, names } = browsers[name];
+    const file = process.env[setting] || on_path(names);
+    if (!file) {
+        throw new Error(`no ${name} found: install it (Debian: ${names[0]}) or name it in ${setting}`);
+    }
+    return file;
+}
+
+// Chromium, left to itself, reaches out to Google's services; none of that is the page's.
+const quiet_chromium = [
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--disable-quic', '--no-first-run', '--disable-gpu',
+];
+
+// `theme`: 'light' or 'dark', the system's colour scheme that the page is to see.
+export function launch(name, { theme = 'light' } = {}) {
+    const args = name === 'chromium' ? [...quiet_chromium] : [];
+    if (name === 'chromium' && theme === 'dark') {
+        args.push('--force-dark-mode');
+    }
+    // Chromium's sandbox refuses to start as root; users of the page are not root.
+    if (name === 'chromium' && process.getuid?.() === 0) {
+        args.push('--no-sandbox');
+    }
+    return puppeteer.launch({
+        browser: browsers[name].browser,
+        executablePath: executable(name),
+        headless: true,
+        args,
+        extraPrefsFirefox: { 'layout.css.prefers-color-scheme.content-override': theme === 'dark' ? 0 : 1 },
+    });
+}
