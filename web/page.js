@@ -15,6 +15,7 @@
     let make_direct_url = null;  // once the module is ready
     const ready = direct_link.load(direct_link.from_base64(direct_link_module)).then((conversion) => {
         make_direct_url = conversion.make_direct_url;
+        performance.mark('linkdiretto-ready');
         return make_direct_url;
     });
 
@@ -42,7 +43,6 @@
     function show_result(direct_url) {
         textwidget.value = direct_url;
         textwidget.setSelectionRange(0, direct_url.length);
-        textwidget.scrollTop = 0;
         announce(direct_url);
     }
 
