@@ -6,46 +6,140 @@
 #include <cstdint>
 #include <cstring>
 
-// The vectorised search needs x86's AVX2 and GCC's or Clang's way of choosing it at run time.
+// The vectorised search runs on x86's AVX2, chosen at run time where GCC or Clang can choose it,
+// and on WebAssembly's 128-bit SIMD in a module built with it (-msimd128).
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
 #define DIRECT_LINK_HAS_AVX2_PATH 1
 #include <immintrin.h>
+#elif defined(__wasm_simd128__)
+#define DIRECT_LINK_HAS_SIMD128_PATH 1
+#include <wasm_simd128.h>
+#endif
+
+#if defined(DIRECT_LINK_HAS_AVX2_PATH) || defined(DIRECT_LINK_HAS_SIMD128_PATH)
+#define DIRECT_LINK_HAS_VECTOR_PATH 1
 #endif
 
 namespace direct_link::detail {
 
-#if defined(DIRECT_LINK_HAS_AVX2_PATH)
-
-// AVX2, chosen at run time: two 32-byte vectors a step, fast enough to keep up with the memory.
-#define DIRECT_LINK_AVX2 __attribute__((target("avx2")))
+#if defined(DIRECT_LINK_HAS_VECTOR_PATH)
 
 namespace {
 
-constexpr std::size_t half = 32;
-constexpr std::size_t step = 2 * half;  // one branch a step, and loads enough in flight
+// The scans read 64 bytes a step: one branch a step, and loads enough in flight. A `block` holds
+// the step's bytes, or one truth value (all bits set, or none) for each of them.
+constexpr std::size_t step = 64;
 
-DIRECT_LINK_AVX2 __m256i load(const char* p) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+#if defined(DIRECT_LINK_HAS_AVX2_PATH)
+
+// AVX2, chosen at run time: two 32-byte vectors a step, fast enough to keep up with the memory.
+#define DIRECT_LINK_VECTOR __attribute__((target("avx2")))
+constexpr const char* vector_code = "AVX2";
+
+struct block {
+    __m256i low, high;
+};
+
+DIRECT_LINK_VECTOR block load(const char* p) {
+    return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)),
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32))};
 }
 
-DIRECT_LINK_AVX2 __m256i splat(char c) {
-    return _mm256_set1_epi8(c);
+DIRECT_LINK_VECTOR block splat(char c) {
+    const __m256i each = _mm256_set1_epi8(c);
+    return {each, each};
 }
 
-DIRECT_LINK_AVX2 __m256i equal(__m256i bytes, __m256i wanted) {
-    return _mm256_cmpeq_epi8(bytes, wanted);
+DIRECT_LINK_VECTOR block none() {
+    return {_mm256_setzero_si256(), _mm256_setzero_si256()};
 }
 
-DIRECT_LINK_AVX2 bool any(__m256i low, __m256i high) {
-    const __m256i either = _mm256_or_si256(low, high);
-    return _mm256_testz_si256(either, either) == 0;
+DIRECT_LINK_VECTOR block equal(block bytes, block wanted) {
+    return {_mm256_cmpeq_epi8(bytes.low, wanted.low), _mm256_cmpeq_epi8(bytes.high, wanted.high)};
 }
 
-// Bit i is set where byte i of the step is set in its vector.
-DIRECT_LINK_AVX2 std::uint64_t bits(__m256i low, __m256i high) {
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
-           std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << half;
+DIRECT_LINK_VECTOR block both(block a, block b) {
+    return {_mm256_and_si256(a.low, b.low), _mm256_and_si256(a.high, b.high)};
 }
+
+DIRECT_LINK_VECTOR block either(block a, block b) {
+    return {_mm256_or_si256(a.low, b.low), _mm256_or_si256(a.high, b.high)};
+}
+
+DIRECT_LINK_VECTOR bool any(block truths) {
+    const __m256i all = _mm256_or_si256(truths.low, truths.high);
+    return _mm256_testz_si256(all, all) == 0;
+}
+
+// Bit i is set where byte i of the step is true.
+DIRECT_LINK_VECTOR std::uint64_t bits(block truths) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(truths.low)) |
+           std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(truths.high))} << 32;
+}
+
+// Asked once, as the program starts, rather than on every search. Should another file's static
+// initialisation search before then, it finds false here and gets the portable search's answers.
+const bool vectors_supported = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+
+#else
+
+// WebAssembly's SIMD, which every engine that runs the module has: four 16-byte vectors a step.
+#define DIRECT_LINK_VECTOR
+constexpr const char* vector_code = "SIMD128";
+constexpr bool vectors_supported = true;
+
+struct block {
+    v128_t v[4];
+};
+
+template <class Operation>
+block each(Operation operation, block a, block b) {
+    return {operation(a.v[0], b.v[0]), operation(a.v[1], b.v[1]), operation(a.v[2], b.v[2]),
+            operation(a.v[3], b.v[3])};
+}
+
+block load(const char* p) {
+    return {wasm_v128_load(p), wasm_v128_load(p + 16), wasm_v128_load(p + 32),
+            wasm_v128_load(p + 48)};
+}
+
+block splat(char c) {
+    const v128_t each = wasm_i8x16_splat(c);
+    return {each, each, each, each};
+}
+
+block none() {
+    return splat(0);
+}
+
+block equal(block bytes, block wanted) {
+    return each(wasm_i8x16_eq, bytes, wanted);
+}
+
+block both(block a, block b) {
+    return each(wasm_v128_and, a, b);
+}
+
+block either(block a, block b) {
+    return each(wasm_v128_or, a, b);
+}
+
+bool any(block truths) {
+    return wasm_v128_any_true(wasm_v128_or(wasm_v128_or(truths.v[0], truths.v[1]),
+                                           wasm_v128_or(truths.v[2], truths.v[3])));
+}
+
+// Bit i is set where byte i of the step is true.
+std::uint64_t bits(block truths) {
+    std::uint64_t mask = 0;
+    for (int i = 0; i < 4; ++i) {
+        mask |= std::uint64_t{static_cast<std::uint16_t>(wasm_i8x16_bitmask(truths.v[i]))}
+                << (16 * i);
+    }
+    return mask;
+}
+
+#endif
 
 std::size_t first_bit(std::size_t from, std::uint64_t mask) {
     return mask == 0 ? npos : from + static_cast<std::size_t>(__builtin_ctzll(mask));
@@ -53,7 +147,8 @@ std::size_t first_bit(std::size_t from, std::uint64_t mask) {
 
 // The processor's own prefetcher does not run far enough ahead of these loops to keep up with a
 // text that has left the cache (on a 64 MiB text they ran at a third of the speed without this):
-// what a step reads is asked for this far in advance.
+// what a step reads is asked for this far in advance. (WebAssembly has no prefetch; it does
+// nothing there.)
 constexpr std::size_t prefetch_distance = 8192;
 
 void prefetch(const char* p) {
@@ -69,17 +164,16 @@ bool step_fits(std::string_view haystack, std::size_t needle_size, std::size_t f
 // occurrence when the bytes between its second and its last match too.
 class candidates {
 public:
-    DIRECT_LINK_AVX2 explicit candidates(std::string_view needle)
+    DIRECT_LINK_VECTOR explicit candidates(std::string_view needle)
         : needle_(needle),
           first_(splat(needle[0])),
           second_(splat(needle[1])),
           last_(splat(needle.back())) {}
 
-    // Every byte set where the needle may start at p + i.
-    DIRECT_LINK_AVX2 __m256i at(const char* p) const {
-        return _mm256_and_si256(
-            _mm256_and_si256(equal(load(p), first_), equal(load(p + 1), second_)),
-            equal(load(p + needle_.size() - 1), last_));
+    // Byte i true where the needle may start at p + i.
+    DIRECT_LINK_VECTOR block at(const char* p) const {
+        return both(both(equal(load(p), first_), equal(load(p + 1), second_)),
+                    equal(load(p + needle_.size() - 1), last_));
     }
 
     // Where the first occurrence among the candidates of the step at `from` starts, or npos.
@@ -122,32 +216,29 @@ private:
     }
 
     std::string_view needle_;
-    __m256i first_, second_, last_;
+    block first_, second_, last_;
 };
 
 // Where `needle` or, when asked, a line feed first starts at or after `from`, or npos.
 template <bool stop_at_line_feed>
-DIRECT_LINK_AVX2 std::size_t scan(std::string_view haystack, std::string_view needle,
-                                  std::size_t from) {
+DIRECT_LINK_VECTOR std::size_t scan(std::string_view haystack, std::string_view needle,
+                                    std::size_t from) {
     const candidates wanted(needle);
-    const __m256i line_feed = splat('\n');
+    const block line_feed = splat('\n');
     const char* const data = haystack.data();
     for (; step_fits(haystack, needle.size(), from); from += step) {
         const char* const p = data + from;
         prefetch(p);
-        const __m256i low = wanted.at(p);
-        const __m256i high = wanted.at(p + half);
-        __m256i feeds_low = _mm256_setzero_si256();
-        __m256i feeds_high = _mm256_setzero_si256();
+        const block found = wanted.at(p);
+        block feeds = none();
         if constexpr (stop_at_line_feed) {
-            feeds_low = equal(load(p), line_feed);
-            feeds_high = equal(load(p + half), line_feed);
+            feeds = equal(load(p), line_feed);
         }
-        if (!any(_mm256_or_si256(low, feeds_low), _mm256_or_si256(high, feeds_high))) {
+        if (!any(either(found, feeds))) {
             continue;
         }
-        const std::size_t at = wanted.first_in(data, from, bits(low, high));
-        const std::size_t line_end = first_bit(from, bits(feeds_low, feeds_high));
+        const std::size_t at = wanted.first_in(data, from, bits(found));
+        const std::size_t line_end = first_bit(from, bits(feeds));
         if (at != npos || line_end != npos) {
             return std::min(at, line_end);
         }
@@ -158,23 +249,21 @@ DIRECT_LINK_AVX2 std::size_t scan(std::string_view haystack, std::string_view ne
 
 // Both needles in one pass: the step's first two loads serve both. Once `watched` is seen, the
 // rest is the plain search for `needle`.
-DIRECT_LINK_AVX2 sighting scan_watching(std::string_view haystack, std::string_view needle,
-                                        std::string_view watched, std::size_t from) {
+DIRECT_LINK_VECTOR sighting scan_watching(std::string_view haystack, std::string_view needle,
+                                          std::string_view watched, std::size_t from) {
     const candidates wanted(needle);
     const candidates watch(watched);
     const char* const data = haystack.data();
     for (; step_fits(haystack, std::max(needle.size(), watched.size()), from); from += step) {
         const char* const p = data + from;
         prefetch(p);
-        const __m256i low = wanted.at(p);
-        const __m256i high = wanted.at(p + half);
-        const __m256i watched_low = watch.at(p);
-        const __m256i watched_high = watch.at(p + half);
-        if (!any(_mm256_or_si256(low, watched_low), _mm256_or_si256(high, watched_high))) {
+        const block found = wanted.at(p);
+        const block watched_found = watch.at(p);
+        if (!any(either(found, watched_found))) {
             continue;
         }
-        const std::size_t at = wanted.first_in(data, from, bits(low, high));
-        const std::size_t watched_at = watch.first_in(data, from, bits(watched_low, watched_high));
+        const std::size_t at = wanted.first_in(data, from, bits(found));
+        const std::size_t watched_at = watch.first_in(data, from, bits(watched_found));
         if (at != npos) {
             return {at, watched_at < at};
         }
@@ -185,32 +274,28 @@ DIRECT_LINK_AVX2 sighting scan_watching(std::string_view haystack, std::string_v
     return portable_search::find_watching(haystack, needle, watched, from);
 }
 
-// Asked once, as the program starts, rather than on every search. Should another file's static
-// initialisation search before then, it finds false here and gets the portable search's answers.
-const bool avx2_supported = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-
 // Whether the vectorised form takes this search. The portable form takes the rest, and every
 // search on a processor without AVX2.
 bool vectorised_here(search_form form, std::string_view haystack, std::size_t from) {
-    return form == search_form::vectorised && from <= haystack.size() && avx2_supported;
+    return form == search_form::vectorised && from <= haystack.size() && vectors_supported;
 }
 
 }  // namespace
 
 #endif
 
-bool vectorised_form_uses_avx2() {
-#if defined(DIRECT_LINK_HAS_AVX2_PATH)
-    return avx2_supported;
+const char* vectorised_form_runs() {
+#if defined(DIRECT_LINK_HAS_VECTOR_PATH)
+    return vectors_supported ? vector_code : "portable";
 #else
-    return false;
+    return "portable";
 #endif
 }
 
 template <search_form form>
 std::size_t byte_search<form>::find(std::string_view haystack, std::string_view needle,
                                     std::size_t from) {
-#if defined(DIRECT_LINK_HAS_AVX2_PATH)
+#if defined(DIRECT_LINK_HAS_VECTOR_PATH)
     if (vectorised_here(form, haystack, from)) {
         assert(needle.size() >= 2);
         return scan<false>(haystack, needle, from);
@@ -222,7 +307,7 @@ std::size_t byte_search<form>::find(std::string_view haystack, std::string_view 
 template <search_form form>
 std::size_t byte_search<form>::find_in_line(std::string_view haystack, std::string_view needle,
                                             std::size_t from) {
-#if defined(DIRECT_LINK_HAS_AVX2_PATH)
+#if defined(DIRECT_LINK_HAS_VECTOR_PATH)
     if (vectorised_here(form, haystack, from)) {
         assert(needle.size() >= 2);
         return scan<true>(haystack, needle, from);
@@ -238,7 +323,7 @@ std::size_t byte_search<form>::find_in_line(std::string_view haystack, std::stri
 template <search_form form>
 sighting byte_search<form>::find_watching(std::string_view haystack, std::string_view needle,
                                           std::string_view watched, std::size_t from) {
-#if defined(DIRECT_LINK_HAS_AVX2_PATH)
+#if defined(DIRECT_LINK_HAS_VECTOR_PATH)
     if (vectorised_here(form, haystack, from)) {
         assert(needle.size() >= 2 && watched.size() >= 2);
         return scan_watching(haystack, needle, watched, from);

@@ -16,9 +16,9 @@ struct sighting {
     friend bool operator==(const sighting&, const sighting&) = default;
 };
 
-// How a search reads the text: through the standard library, or 64 bytes a step with AVX2. The
-// vectorised form needs needles of at least two bytes; on a processor without AVX2 it is the
-// portable one.
+// How a search reads the text: through the standard library, or 64 bytes a step with vectors (x86's
+// AVX2, or WebAssembly's SIMD128). The vectorised form needs needles of at least two bytes; on a
+// processor without AVX2, or a target with neither, it is the portable one.
 enum class search_form { portable, vectorised };
 
 // The substring searches the conversion is built on. Both forms give the same answers; the tests
@@ -41,8 +41,8 @@ struct byte_search {
                                   std::string_view watched, std::size_t from);
 };
 
-// Whether the vectorised form runs its AVX2 code on this processor, rather than the portable one.
-bool vectorised_form_uses_avx2();
+// What the vectorised form runs here: "AVX2", "SIMD128", or "portable" (the portable form's code).
+const char* vectorised_form_runs();
 
 using portable_search = byte_search<search_form::portable>;
 using vectorised_search = byte_search<search_form::vectorised>;

@@ -12,6 +12,14 @@
 #include "conversion_cases.h"
 #include "search_variants.h"
 
+namespace conversion_table {
+
+void PrintTo(const conversion_case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+}  // namespace conversion_table
+
 namespace {
 
 using conversion_table::conversion_case;
@@ -20,10 +28,6 @@ using direct_link::DLINK;
 using direct_link::NOT_A_GDRIVE_LINK;
 
 class conversion : public testing::TestWithParam<search_variant> {};
-
-void PrintTo(const conversion_case& c, std::ostream* out) {
-    *out << c.name;
-}
 
 // Every row of the table, on each search, is a test of its own: "sharing_link_portable".
 class each_case : public testing::TestWithParam<std::tuple<conversion_case, search_variant>> {};

@@ -3,6 +3,7 @@
 // direct link comes back the same way. JavaScript asks for a buffer of the input's size, writes
 // the UTF-8 bytes there, runs the conversion, then reads the answer where it is told to.
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "direct_link.h"
@@ -11,20 +12,28 @@
 
 namespace {
 
-std::string input;
+// Never cleared: JavaScript writes what it asks room for, and clearing a paste's room would cost
+// as much as writing it.
+std::unique_ptr<char[]> input;
+std::size_t input_room = 0;
+
 std::string direct_url;
 
 }  // namespace
 
 // Room for `size` bytes of input; valid until the next call.
 EXPORT(input_buffer) char* input_buffer(std::size_t size) {
-    input.resize(size);
-    return input.data();
+    if (size > input_room) {
+        input.reset();
+        input.reset(new char[size]);
+        input_room = size;
+    }
+    return input.get();
 }
 
 // Converts the first `size` bytes of the input buffer; returns the answer's size in bytes.
 EXPORT(make_direct_url) std::size_t make_direct_url(std::size_t size) {
-    direct_url = direct_link::make_direct_url(std::string_view(input).substr(0, size));
+    direct_url = direct_link::make_direct_url(std::string_view(input.get(), size));
     return direct_url.size();
 }
 

@@ -8,7 +8,9 @@ set(CMAKE_CXX_COMPILER clang++)
 set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 
 # The module never throws: without exceptions, libc++ stops at an impossible allocation instead.
-set(CMAKE_CXX_FLAGS_INIT -fno-exceptions)
+# It searches with 128-bit SIMD, which every engine since 2023 runs (Chrome 91, Firefox 89,
+# Safari 16.4).
+set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -msimd128")
 
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The conversion's table of cases, the native tests' own, as a WebAssembly module: the page's
-// tests read each case from here and run it through the page's module.
+// The native tests' own table of cases and checks of the searches, as a WebAssembly module: the
+// page's tests read each case from here and run it through the page's module, and have the
+// searches, as WebAssembly runs them, held to each other here.
 #include <cstddef>
+#include <string>
 
+#include "byte_search.h"
 #include "conversion_cases.h"
+#include "search_agreement.h"
 
 #define EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
@@ -38,4 +42,19 @@ EXPORT(case_expected) const char* case_expected(std::size_t i) {
 
 EXPORT(case_expected_size) std::size_t case_expected_size(std::size_t i) {
     return at(i).expected.size();
+}
+
+// What the vectorised search runs here: "SIMD128", or "portable" in a module built without SIMD.
+EXPORT(vectorised_form_runs) const char* vectorised_form_runs() {
+    return direct_link::detail::vectorised_form_runs();
+}
+
+// Where the vectorised search first disagrees with the portable one, or "" (NUL-terminated).
+EXPORT(search_disagreement) const char* search_disagreement() {
+    static std::string found;
+    found = search_agreement::first_disagreement_in_find();
+    if (found.empty()) {
+        found = search_agreement::first_disagreement_in_find_watching();
+    }
+    return found.c_str();
 }
