@@ -2,20 +2,22 @@
 // The page in headless Chromium and Firefox, opened as a file: how long it takes to open until a
 // press works, and how long a press on a 1 MB paste takes until its answer is on screen, beside
 // the conversion's own time in the same page.
-//   node press_bench.mjs PAGE
+//   node press_bench.mjs PAGE [--smoke]
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 import { launch } from '../tests/browsers.mjs';
 
-const page_url = pathToFileURL(path.join(path.resolve(process.argv[2]), 'index.html')).href;
-const MB = 1 << 20;
+const [page_folder, option] = process.argv.slice(2);
+const smoke = option === '--smoke';
+const page_url = pathToFileURL(path.join(path.resolve(page_folder), 'index.html')).href;
+const MB = smoke ? 1 << 10 : 1 << 20;
 const pastes = [
     ['a 1 MB identifier', `https://drive.google.com/file/d/${'1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ'.repeat(MB / 29)}/view`],
     ['a link and 1 MB of query', `https://drive.google.com/file/d/1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123/view?usp=sharing&k=${'a'.repeat(MB)}`],
     ['1 MB of prose, no link', 'Nel mezzo del cammin di nostra vita mi ritrovai per una selva oscura. '.repeat(MB / 70)],
 ];
-const rounds = 5;
+const rounds = smoke ? 1 : 5;
 const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const ms = (value) => `${value.toFixed(1).padStart(7)} ms`;
 
