@@ -18,10 +18,17 @@ globalThis.direct_link = (() => {
         return bytes;
     }
 
+    // What the module may ask of a system. Its C library writes a message, as some builds of it
+    // do, only on its way to stopping the module on an impossible allocation; the page has no
+    // system to write to, and every such call is refused (ENOSYS).
+    const imports = {
+        wasi_snapshot_preview1: new Proxy({}, { get: () => () => 52 }),
+    };
+
     // The conversion in the module made of `bytes`: make_direct_url(text) gives the text to show,
     // make_direct_url_bytes(bytes) the same on UTF-8 bytes, as the desktop program converts them.
     async function load(bytes) {
-        const { instance } = await WebAssembly.instantiate(bytes, {});
+        const { instance } = await WebAssembly.instantiate(bytes, imports);
         const module = instance.exports;
         module._initialize();
 
@@ -47,5 +54,5 @@ globalThis.direct_link = (() => {
         };
     }
 
-    return { from_base64, load };
+    return { from_base64, imports, load };
 })();

@@ -11,7 +11,7 @@ import { load_page_conversion } from './conversion.mjs';
 
 const conversion = await load_page_conversion(process.env.PAGE);
 
-const { instance } = await WebAssembly.instantiate(readFileSync(process.env.CASES), {});
+const { instance } = await WebAssembly.instantiate(readFileSync(process.env.CASES), globalThis.direct_link.imports);
 const table = instance.exports;
 table._initialize();
 const bytes = (at, size) => new Uint8Array(table.memory.buffer, at, size).slice();

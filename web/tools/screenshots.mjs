@@ -19,7 +19,7 @@ for (const name of ['chromium', 'firefox']) {
         try {
             for (const [form, width, height] of [['desktop', 900, 600], ['phone', 360, 640]]) {
                 const page = await browser.newPage();
-                await page.setViewport({ width, height, deviceScaleFactor: form === 'phone' ? 2 : 1 });
+                await page.setViewport({ width, height });
                 await page.goto(page_url);
                 await page.type('#text_input', sharing_link);
                 await page.click('#generate_gdrive_link');
