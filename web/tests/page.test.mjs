@@ -427,6 +427,13 @@ describe('where the page comes from', () => {
             await press_button(page);
             assert.equal((await results(page))[0].value, direct_link);
             assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null));
+            if (browser_name === 'chromium') {
+                // What Chromium asks of a page before it offers to install it as an app, but for
+                // the test's own context, which is a private one.
+                const session = await page.createCDPSession();
+                const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+                assert.deepEqual(installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito'), []);
+            }
         } finally {
             await close(page);
         }
