@@ -6,7 +6,7 @@
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { launch } from '../tests/browsers.mjs';
+import { launch, until } from '../tests/browsers.mjs';
 
 const [page_folder, option] = process.argv.slice(2);
 const smoke = option === '--smoke';
@@ -28,7 +28,7 @@ for (const name of ['chromium', 'firefox']) {
         for (let i = 0; i < rounds; ++i) {
             const page = await browser.newPage();
             await page.goto(page_url);
-            await page.waitForFunction(() => performance.getEntriesByName('linkdiretto-ready').length > 0);
+            await until(page, () => performance.getEntriesByName('linkdiretto-ready').length > 0);
             opening.push(await page.evaluate(() => ({
                 field: performance.getEntriesByType('navigation')[0].domInteractive,
                 ready: performance.getEntriesByName('linkdiretto-ready')[0].startTime,
@@ -41,7 +41,7 @@ for (const name of ['chromium', 'firefox']) {
         const page = await browser.newPage();
         await page.setViewport({ width: 900, height: 600 });
         await page.goto(page_url);
-        await page.waitForFunction(() => performance.getEntriesByName('linkdiretto-ready').length > 0);
+        await until(page, () => performance.getEntriesByName('linkdiretto-ready').length > 0);
         for (const [label, text] of pastes) {
             const figures = await page.evaluate(async (text, rounds) => {
                 const field = document.getElementById('text_input');

@@ -59,3 +59,15 @@ export function launch(name, { theme = 'light' } = {}) {
         extraPrefsFirefox: { 'layout.css.prefers-color-scheme.content-override': theme === 'dark' ? 0 : 1 },
     });
 }
+
+// Waits until `condition(...args)`, run in the page, is true. Puppeteer's own waitForFunction runs
+// its condition through the page's Function(), which the page's policy refuses in Firefox 140.
+export async function until(page, condition, ...args) {
+    const deadline = Date.now() + 30_000;
+    while (!(await page.evaluate(condition, ...args))) {
+        if (Date.now() > deadline) {
+            throw new Error(`still not so after 30 s: ${condition}`);
+        }
+        await new Promise((resolve) => setTimeout(resolve, 10));
+    }
+}

@@ -10,7 +10,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { launch } from './browsers.mjs';
+import { launch, until } from './browsers.mjs';
 import { load_page_conversion } from './conversion.mjs';
 import { serve } from './serve.mjs';
 
@@ -53,7 +53,7 @@ async function open(url = `${server.origin}/`, { width = 900, height = 600, with
     });
     await page.setViewport({ width, height });
     await page.goto(url);
-    await page.waitForFunction(() => document.readyState === 'complete');
+    await until(page, () => document.readyState === 'complete');
     return page;
 }
 
@@ -91,7 +91,7 @@ const focused = (page) => page.evaluate(() => document.activeElement.id || docum
 async function press_button(page) {
     const before = (await results(page)).length;
     await page.click('#generate_gdrive_link');
-    await page.waitForFunction((count) => document.querySelectorAll('.textwidget').length > count, {}, before);
+    await until(page, (count) => document.querySelectorAll('.textwidget').length > count, before);
 }
 
 async function shortcut(page, key) {
@@ -239,9 +239,9 @@ describe('the keyboard', () => {
             await page.keyboard.press('Tab');
             assert.equal(await focused(page), 'generate_gdrive_link');
             await page.keyboard.press(' ');
-            await page.waitForSelector('.textwidget');
+            await until(page, () => document.querySelector('.textwidget') !== null);
             await page.keyboard.press('Enter');
-            await page.waitForFunction(() => document.querySelectorAll('.textwidget').length === 2);
+            await until(page, () => document.querySelectorAll('.textwidget').length === 2);
             assert.equal(await focused(page), 'generate_gdrive_link', 'a press leaves the focus on the button');
             await page.keyboard.press('Tab');
             await shortcut(page, 'KeyC');
@@ -422,7 +422,7 @@ describe('where the page comes from', () => {
             });
             await host.close();
             await page.reload();
-            await page.waitForFunction(() => document.readyState === 'complete');
+            await until(page, () => document.readyState === 'complete');
             await page.type('#text_input', sharing_link);
             await press_button(page);
             assert.equal((await results(page))[0].value, direct_link);

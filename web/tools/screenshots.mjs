@@ -6,7 +6,7 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { launch } from '../tests/browsers.mjs';
+import { launch, until } from '../tests/browsers.mjs';
 
 const [page_folder, out] = process.argv.slice(2);
 const page_url = pathToFileURL(path.join(path.resolve(page_folder), 'index.html')).href;
@@ -23,7 +23,7 @@ for (const name of ['chromium', 'firefox']) {
                 await page.goto(page_url);
                 await page.type('#text_input', sharing_link);
                 await page.click('#generate_gdrive_link');
-                await page.waitForSelector('.textwidget');
+                await until(page, () => document.querySelector('.textwidget') !== null);
                 const file = path.join(out, `${name}-${form}-${theme}.png`);
                 await page.screenshot({ path: file });
                 console.log(file);
