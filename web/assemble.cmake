@@ -4,9 +4,9 @@
 # VERSION and a digest of everything it keeps, so that each new build replaces the old one.
 cmake_minimum_required(VERSION 3.25)
 
-set(page_files index.html style.css direct_link.js page.js manifest.webmanifest)
-set(icons it.linkdiretto.linkdiretto.svg it.linkdiretto.linkdiretto-192.png
-    it.linkdiretto.linkdiretto-512.png)
+include(${CMAKE_CURRENT_LIST_DIR}/page_files.cmake)
+set(page_files ${LINKDIRETTO_PAGE_FILES})
+set(icons ${LINKDIRETTO_PAGE_ICONS})
 
 file(MAKE_DIRECTORY ${OUTPUT}/icons)
 foreach(file IN LISTS page_files)
