@@ -44,7 +44,8 @@ globalThis.direct_link = (() => {
             make_direct_url(text) {
                 // UTF-8 takes at most three bytes for each UTF-16 unit.
                 const room = text.length * 3;
-                const { written } = encoder.encodeInto(text, memory(module.input_buffer(room), room));
+                const { written } =
+                    encoder.encodeInto(text, memory(module.input_buffer(room), room));
                 return decoder.decode(answer(written));
             },
             make_direct_url_bytes(bytes) {

@@ -13,11 +13,12 @@
     const announced_length = 300;
 
     let make_direct_url = null;  // once the module is ready
-    const ready = direct_link.load(direct_link.from_base64(direct_link_module)).then((conversion) => {
-        make_direct_url = conversion.make_direct_url;
-        performance.mark('linkdiretto-ready');
-        return make_direct_url;
-    });
+    const ready =
+        direct_link.load(direct_link.from_base64(direct_link_module)).then((conversion) => {
+            make_direct_url = conversion.make_direct_url;
+            performance.mark('linkdiretto-ready');
+            return make_direct_url;
+        });
 
     let textwidget = null;  // the newest result area
 
@@ -49,9 +50,9 @@
     // A new paragraph each time, so that the same answer twice is read twice.
     function announce(direct_url) {
         const paragraph = document.createElement('p');
-        paragraph.textContent = direct_url.length > announced_length
-            ? direct_url.slice(0, announced_length) + '…'
-            : direct_url;
+        paragraph.textContent = direct_url.length > announced_length ?
+            direct_url.slice(0, announced_length) + '…' :
+            direct_url;
         announcement.replaceChildren(paragraph);
     }
 

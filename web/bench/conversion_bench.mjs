@@ -4,7 +4,7 @@
 // usually write it, and beside a floor, one indexOf over the characters that any conversion has
 // to read. All three in one run, taking turns, so that each figure sees the same machine.
 //   node conversion_bench.mjs PAGE [--smoke]
-import { load_page_conversion } from '../tests/conversion.mjs';
+import {load_page_conversion} from '../tests/conversion.mjs';
 
 const [page, option] = process.argv.slice(2);
 const smoke = option === '--smoke';
@@ -25,11 +25,21 @@ function regex_direct_url(text) {
 
 const prose = 'Nel mezzo del cammin di nostra vita mi ritrovai per una selva oscura, 1/2 e/o 3/4; ';
 const shapes = [
-    ['typical_link', 'https://drive.google.com/file/d/1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123/view?usp=sharing&k=', 'a', ''],
-    ['long_identifier', 'https://drive.google.com/file/d/', '1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ', '/view'],
+    [
+        'typical_link',
+        'https://drive.google.com/file/d/1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123/view?usp=sharing&k=',
+        'a', ''
+    ],
+    [
+        'long_identifier', 'https://drive.google.com/file/d/', '1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ',
+        '/view'
+    ],
     ['dense_d_view_next_line', 'drive.google.com', '/d/', '\n/view'],
     ['dense_near_misses', 'https://drive.google.com/file/d/', 'x/vie', ''],
-    ['many_lines_match_last', '', 'https://drive.google.com/file/d/ABC123/edit\n', 'https://drive.google.com/file/d/XYZ789/view'],
+    [
+        'many_lines_match_last', '', 'https://drive.google.com/file/d/ABC123/edit\n',
+        'https://drive.google.com/file/d/XYZ789/view'
+    ],
     ['no_host', '', prose, ''],
     ['host_at_end', '', prose, GDRIVE_DOMAIN],
 ];
@@ -76,7 +86,14 @@ const sizes = smoke ? [1 << 10] : [1 << 10, 32 << 10, 1 << 20, 32 << 20];
 const regex_limit = 2;
 const mb = (size, seconds) => (size / seconds / 1e6).toFixed(0).padStart(7);
 
-console.log(`${'shape'.padEnd(24)} ${'size'.padStart(6)}  MB/s: ${'wasm'.padStart(7)} ${'regex'.padStart(7)} ${'floor'.padStart(7)}   wasm/regex  wasm/floor`);
+console.log(
+    `${'shape'.padEnd(24)} ${'size'.padStart(6)}  MB/s: ${
+                                               'wasm'.padStart(
+                                                   7)} ${
+                                                     'regex'.padStart(
+                                                         7)} ${
+                                                           'floor'.padStart(
+                                                               7)}   wasm/regex  wasm/floor`);
 for (const [name, head, unit, tail] of shapes) {
     let regex_too_slow = false;
     let previous = { size: 0, regex: 0 };
@@ -102,7 +119,10 @@ for (const [name, head, unit, tail] of shapes) {
             previous = { size, regex };
         }
         const label = size >= 1 << 20 ? `${size >> 20}M` : `${size >> 10}K`;
-        console.log(`${name.padEnd(24)} ${label.padStart(6)}        ${mb(size, wasm)} ${Number.isNaN(regex) ? '      -' : mb(size, regex)} ${mb(size, floor)}   ${Number.isNaN(regex) ? '         -' : (regex / wasm).toFixed(2).padStart(10)}  ${(floor / wasm).toFixed(2).padStart(10)}`);
+        console.log(`${name.padEnd(24)} ${label.padStart(6)}        ${mb(size, wasm)} ${
+            Number.isNaN(regex) ? '      -' : mb(size, regex)} ${mb(size, floor)}   ${
+            Number.isNaN(regex) ? '         -' : (regex / wasm).toFixed(2).padStart(10)}  ${
+            (floor / wasm).toFixed(2).padStart(10)}`);
     }
 }
 if (sink === 0.5) {

@@ -2,12 +2,16 @@
 // Headless Chromium and Firefox, the system's own (Debian's chromium and firefox-esr, or whatever
 // CHROMIUM or FIREFOX names), driven by Puppeteer: Chromium through its DevTools protocol,
 // Firefox through WebDriver BiDi.
-import { accessSync, constants } from 'node:fs';
+import {accessSync, constants} from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 const browsers = {
-    chromium: { setting: 'CHROMIUM', names: ['chromium', 'chromium-browser', 'google-chrome'], browser: 'chrome' },
+    chromium: {
+        setting: 'CHROMIUM',
+        names: ['chromium', 'chromium-browser', 'google-chrome'],
+        browser: 'chrome'
+    },
     firefox: { setting: 'FIREFOX', names: ['firefox-esr', 'firefox'], browser: 'firefox' },
 };
 
@@ -30,19 +34,24 @@ export function executable(name) {
     const { setting, names } = browsers[name];
     const file = process.env[setting] || on_path(names);
     if (!file) {
-        throw new Error(`no ${name} found: install it (Debian: ${names[0]}) or name it in ${setting}`);
+        throw new Error(
+            `no ${name} found: install it (Debian: ${names[0]}) or name it in ${setting}`);
     }
     return file;
 }
 
 // Chromium, left to itself, reaches out to Google's services; none of that is the page's.
 const quiet_chromium = [
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--disable-quic', '--no-first-run', '--disable-gpu',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-gpu',
 ];
 
 // `theme`: 'light' or 'dark', the system's colour scheme that the page is to see.
-export function launch(name, { theme = 'light' } = {}) {
+export function launch(name, {theme = 'light'} = {}) {
     const args = name === 'chromium' ? [...quiet_chromium] : [];
     if (name === 'chromium' && theme === 'dark') {
         args.push('--force-dark-mode');
@@ -56,7 +65,8 @@ export function launch(name, { theme = 'light' } = {}) {
         executablePath: executable(name),
         headless: true,
         args,
-        extraPrefsFirefox: { 'layout.css.prefers-color-scheme.content-override': theme === 'dark' ? 0 : 1 },
+        extraPrefsFirefox:
+            { 'layout.css.prefers-color-scheme.content-override': theme === 'dark' ? 0 : 1 },
     });
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The page's conversion in Node: its own two scripts, run as the page runs them.
-import { readFileSync } from 'node:fs';
+import {readFileSync} from 'node:fs';
 import path from 'node:path';
 import vm from 'node:vm';
 
@@ -10,5 +10,6 @@ export async function load_page_conversion(page) {
         const file = path.join(page, script);
         vm.runInThisContext(readFileSync(file, 'utf8'), { filename: file });
     }
-    return globalThis.direct_link.load(globalThis.direct_link.from_base64(globalThis.direct_link_module));
+    return globalThis.direct_link.load(
+        globalThis.direct_link.from_base64(globalThis.direct_link_module));
 }

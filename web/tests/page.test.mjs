@@ -4,24 +4,26 @@
 // requests it makes, and offline once visited.
 //   BROWSER=chromium|firefox PAGE=<the page's folder> node --test page.test.mjs
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
+import {readFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { pathToFileURL } from 'node:url';
+import {after, before, describe, test} from 'node:test';
+import {pathToFileURL} from 'node:url';
 
-import { launch, until } from './browsers.mjs';
-import { load_page_conversion } from './conversion.mjs';
-import { serve } from './serve.mjs';
+import {launch, until} from './browsers.mjs';
+import {load_page_conversion} from './conversion.mjs';
+import {serve} from './serve.mjs';
 
 const browser_name = process.env.BROWSER;
 const page_folder = path.resolve(process.env.PAGE);
 const file_url = pathToFileURL(path.join(page_folder, 'index.html')).href;
-const axe_source = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+const axe_source =
+    readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 const NOT_A_GDRIVE_LINK = 'Il link inserito non sembra essere un link Google Drive!';
 const DLINK = 'https://drive.google.com/uc?export=view&id=';
-const sharing_link = 'https://drive.google.com/file/d/1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123/view?usp=sharing';
+const sharing_link =
+    'https://drive.google.com/file/d/1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123/view?usp=sharing';
 const direct_link = `${DLINK}1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123`;
 
 let browser;
@@ -41,7 +43,8 @@ after(async () => {
 
 // A page in a context of its own (no service worker, store or clipboard grant from another test),
 // `width` pixels wide, that fails the test on any script error or console error.
-async function open(url = `${server.origin}/`, { width = 900, height = 600, within = browser } = {}) {
+async function open(
+    url = `${server.origin}/`, { width = 900, height = 600, within = browser } = {}) {
     const context = await within.createBrowserContext();
     const page = await context.newPage();
     page.errors = [];
@@ -86,7 +89,8 @@ function results(page) {
     }));
 }
 
-const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.className);
+const focused = (page) =>
+    page.evaluate(() => document.activeElement.id || document.activeElement.className);
 
 async function press_button(page) {
     const before = (await results(page)).length;
@@ -103,18 +107,26 @@ async function shortcut(page, key) {
 // The text on the clipboard, as another program would put it there.
 async function put_on_clipboard(page, text) {
     if (browser_name === 'chromium') {
-        await page.browserContext().overridePermissions(server.origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+        await page.browserContext().overridePermissions(
+            server.origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     }
     await page.evaluate((text) => navigator.clipboard.writeText(text), text);
 }
 
 describe('the page at first', () => {
-    test('shows the heading, the field and the button, in that order, and nothing else', () =>
-        with_page({}, async (page) => {
+    test(
+        'shows the heading, the field and the button, in that order, and nothing else',
+        () => with_page({}, async (page) => {
             const seen = await page.evaluate(() => {
                 const box = (selector) => {
                     const b = document.querySelector(selector).getBoundingClientRect();
-                    return { left: b.left, right: innerWidth - b.right, top: b.top, bottom: b.bottom, centre: (b.left + b.right) / 2 };
+                    return {
+                        left: b.left,
+                        right: innerWidth - b.right,
+                        top: b.top,
+                        bottom: b.bottom,
+                        centre: (b.left + b.right) / 2
+                    };
                 };
                 const field = document.getElementById('text_input');
                 return {
@@ -125,7 +137,11 @@ describe('the page at first', () => {
                     field: { value: field.value, rows: field.rows },
                     button: document.getElementById('generate_gdrive_link').textContent,
                     results: document.querySelectorAll('.textwidget').length,
-                    boxes: { heading: box('h1 label'), field: box('#text_input'), button: box('#generate_gdrive_link') },
+                    boxes: {
+                        heading: box('h1 label'),
+                        field: box('#text_input'),
+                        button: box('#generate_gdrive_link')
+                    },
                     width: innerWidth,
                 };
             });
@@ -138,11 +154,14 @@ describe('the page at first', () => {
             assert.equal(seen.results, 0);
             const { heading, field, button } = seen.boxes;
             assert.ok(Math.abs(heading.centre - seen.width / 2) <= 1, 'the heading is centred');
-            assert.equal(heading.top >= 20 && heading.bottom <= field.top - 20, true, 'the heading has 20 px above and below');
+            assert.equal(
+                heading.top >= 20 && heading.bottom <= field.top - 20, true,
+                'the heading has 20 px above and below');
             assert.deepEqual([field.left, field.right], [10, 10]);
             assert.deepEqual([button.left, button.right], [10, 10]);
             assert.equal(button.top - field.bottom, 20);
-            assert.equal(await focused(page), 'text_input', 'the field has the focus, ready for a paste');
+            assert.equal(
+                await focused(page), 'text_input', 'the field has the focus, ready for a paste');
         }));
 });
 
@@ -156,8 +175,9 @@ describe('a press', () => {
         ['accented letters', 'drive.google.com/d/città✓/view', `${DLINK}città✓`],
     ];
     for (const [name, input, expected] of typed) {
-        test(`on ${name} shows its answer, selected, and leaves the field as it was`, () =>
-            with_page({}, async (page) => {
+        test(
+            `on ${name} shows its answer, selected, and leaves the field as it was`,
+            () => with_page({}, async (page) => {
                 await page.type('#text_input', input);
                 await press_button(page);
                 const [result] = await results(page);
@@ -167,12 +187,14 @@ describe('a press', () => {
                 assert.equal(result.shown, true);
                 assert.equal(await page.$eval('#text_input', (field) => field.value), input);
                 assert.equal(await focused(page), 'text_input');
-                assert.equal(await page.$eval('[role=status]', (status) => status.textContent), expected);
+                assert.equal(
+                    await page.$eval('[role=status]', (status) => status.textContent), expected);
             }));
     }
 
-    test('after another covers the earlier answer, in the same place and at the same size', () =>
-        with_page({}, async (page) => {
+    test(
+        'after another covers the earlier answer, in the same place and at the same size',
+        () => with_page({}, async (page) => {
             await page.type('#text_input', sharing_link);
             await press_button(page);
             const [first] = await results(page);
@@ -180,7 +202,9 @@ describe('a press', () => {
             await page.click('.textwidget');
             await page.keyboard.type(' edited');
             await press_button(page);
-            await page.$eval('#text_input', (field) => { field.value = ''; });
+            await page.$eval('#text_input', (field) => {
+                field.value = '';
+            });
             await press_button(page);
             const seen = await results(page);
             assert.deepEqual(seen.map((r) => [r.value, r.shown]), [
@@ -194,8 +218,9 @@ describe('a press', () => {
             assert.deepEqual(seen[2].selected, [0, NOT_A_GDRIVE_LINK.length]);
         }));
 
-    test('leaves covered results out of the Tab order and the accessibility tree', () =>
-        with_page({}, async (page) => {
+    test(
+        'leaves covered results out of the Tab order and the accessibility tree',
+        () => with_page({}, async (page) => {
             await page.type('#text_input', sharing_link);
             for (let i = 0; i < 3; ++i) {
                 await press_button(page);
@@ -207,7 +232,8 @@ describe('a press', () => {
                 order.push(await page.evaluate(() => {
                     const element = document.activeElement;
                     const areas = [...document.querySelectorAll('.textwidget')];
-                    return areas.includes(element) ? `result ${areas.indexOf(element) + 1}` : element.id || element.tagName;
+                    return areas.includes(element) ? `result ${areas.indexOf(element) + 1}` :
+                                                     element.id || element.tagName;
                 }));
             }
             assert.deepEqual(order.slice(0, 2), ['generate_gdrive_link', 'result 3']);
@@ -220,18 +246,23 @@ describe('a press', () => {
                     node.children?.forEach(walk);
                 };
                 walk(tree);
-                assert.equal(names.filter((n) => n.endsWith(': Risultato')).length, 1, names.join('\n'));
+                assert.equal(
+                    names.filter((n) => n.endsWith(': Risultato')).length, 1, names.join('\n'));
             } else {
                 // Out of the tree as out of sight: nothing of a covered result is rendered.
-                assert.deepEqual(await page.$$eval('.textwidget', (areas) => areas.map((a) => getComputedStyle(a).display === 'none')),
+                assert.deepEqual(
+                    await page.$$eval(
+                        '.textwidget',
+                        (areas) => areas.map((a) => getComputedStyle(a).display === 'none')),
                     [true, true, false]);
             }
         }));
 });
 
 describe('the keyboard', () => {
-    test('Enter in the field starts nothing; Tab, Space and Enter press the button; Ctrl+C copies the answer', () =>
-        with_page({}, async (page) => {
+    test(
+        'Enter in the field starts nothing; Tab, Space and Enter press the button; Ctrl+C copies the answer',
+        () => with_page({}, async (page) => {
             await page.keyboard.type(sharing_link);
             await page.keyboard.press('Enter');
             assert.equal((await results(page)).length, 0, 'Enter in the field');
@@ -242,7 +273,9 @@ describe('the keyboard', () => {
             await until(page, () => document.querySelector('.textwidget') !== null);
             await page.keyboard.press('Enter');
             await until(page, () => document.querySelectorAll('.textwidget').length === 2);
-            assert.equal(await focused(page), 'generate_gdrive_link', 'a press leaves the focus on the button');
+            assert.equal(
+                await focused(page), 'generate_gdrive_link',
+                'a press leaves the focus on the button');
             await page.keyboard.press('Tab');
             await shortcut(page, 'KeyC');
             // Back to the field, past the button, and paste there what was copied.
@@ -267,8 +300,9 @@ describe('a paste', () => {
         ['a lone CR, as a line feed', 'drive.google.com/d/A\rB/view', 'Errore'],
     ];
     for (const [name, text, expected] of pasted) {
-        test(`of ${name} is converted as the field holds it`, () =>
-            with_page({}, async (page) => {
+        test(
+            `of ${name} is converted as the field holds it`,
+            () => with_page({}, async (page) => {
                 await put_on_clipboard(page, text);
                 await page.focus('#text_input');
                 await shortcut(page, 'KeyV');
@@ -281,32 +315,45 @@ describe('a paste', () => {
             }));
     }
 
-    test('of 1 MB is answered whole', () =>
-        with_page({}, async (page) => {
+    test(
+        'of 1 MB is answered whole',
+        () => with_page({}, async (page) => {
             const file_gdrive = 'x'.repeat(1 << 20);
             await put_on_clipboard(page, `drive.google.com/d/${file_gdrive}/view`);
             await page.focus('#text_input');
             await shortcut(page, 'KeyV');
             await press_button(page);
-            const answer = await page.$eval('.textwidget', (area) => [area.value.length, area.value.endsWith('xxx/view'), area.value.startsWith('https://')]);
+            const answer = await page.$eval(
+                '.textwidget',
+                (area) =>
+                    [area.value.length, area.value.endsWith('xxx/view'),
+                     area.value.startsWith('https://')]);
             assert.deepEqual(answer, [DLINK.length + file_gdrive.length, false, true]);
         }));
 });
 
 describe('on a phone and in the dark', () => {
-    test('at 360 px nothing scrolls sideways; the field has 16 px text and the button room for a finger', () =>
-        with_page({ width: 360, height: 640 }, async (page) => {
+    test(
+        'at 360 px nothing scrolls sideways; the field has 16 px text and the button room for a finger',
+        () => with_page({ width: 360, height: 640 }, async (page) => {
             await put_on_clipboard(page, `${sharing_link}${'&x=1'.repeat(200)}\n${sharing_link}`);
             await page.focus('#text_input');
             await shortcut(page, 'KeyV');
             await press_button(page);
-            const seen = await page.evaluate(() => ({
-                page: [document.documentElement.scrollWidth, innerWidth],
-                field_font: parseFloat(getComputedStyle(document.getElementById('text_input')).fontSize),
-                button: document.getElementById('generate_gdrive_link').getBoundingClientRect().height,
-                result_right: document.querySelector('.textwidget').getBoundingClientRect().right,
-            }));
-            assert.ok(seen.page[0] <= seen.page[1], `the page is ${seen.page[0]} px wide in ${seen.page[1]}`);
+            const seen = await page.evaluate(
+                () => ({
+                    page: [document.documentElement.scrollWidth, innerWidth],
+                    field_font: parseFloat(
+                        getComputedStyle(document.getElementById('text_input')).fontSize),
+                    button: document.getElementById('generate_gdrive_link')
+                                .getBoundingClientRect()
+                                .height,
+                    result_right:
+                        document.querySelector('.textwidget').getBoundingClientRect().right,
+                }));
+            assert.ok(
+                seen.page[0] <= seen.page[1],
+                `the page is ${seen.page[0]} px wide in ${seen.page[1]}`);
             assert.ok(seen.field_font >= 16, `${seen.field_font} px`);
             assert.ok(seen.button >= 44, `${seen.button} px`);
             assert.equal(seen.result_right, 340);
@@ -323,8 +370,15 @@ describe('on a phone and in the dark', () => {
                         const [r, g, b] = colour.match(/\d+(\.\d+)?/g).map(Number);
                         return (0.2126 * r + 0.7152 * g + 0.0722 * b) / 255;
                     };
-                    const of = (element) => ({ background: luminance(getComputedStyle(element).backgroundColor), text: luminance(getComputedStyle(element).color) });
-                    return { page: of(document.documentElement), field: of(document.getElementById('text_input')), button: of(document.getElementById('generate_gdrive_link')) };
+                    const of = (element) => ({
+                        background: luminance(getComputedStyle(element).backgroundColor),
+                        text: luminance(getComputedStyle(element).color)
+                    });
+                    return {
+                        page: of(document.documentElement),
+                        field: of(document.getElementById('text_input')),
+                        button: of(document.getElementById('generate_gdrive_link'))
+                    };
                 });
                 await close(page);
             }
@@ -332,19 +386,32 @@ describe('on a phone and in the dark', () => {
             await dark.close();
         }
         for (const part of ['page', 'field', 'button']) {
-            assert.ok(colours.light[part].background > 0.8 && colours.light[part].text < 0.2, `${part} in light: ${JSON.stringify(colours.light[part])}`);
-            assert.ok(colours.dark[part].background < 0.3 && colours.dark[part].text > 0.8, `${part} in dark: ${JSON.stringify(colours.dark[part])}`);
+            assert.ok(
+                colours.light[part].background > 0.8 && colours.light[part].text < 0.2,
+                `${part} in light: ${JSON.stringify(colours.light[part])}`);
+            assert.ok(
+                colours.dark[part].background < 0.3 && colours.dark[part].text > 0.8,
+                `${part} in dark: ${JSON.stringify(colours.dark[part])}`);
         }
     });
 });
 
 describe('axe-core', () => {
-    const rules = { runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] } };
+    const rules = {
+        runOnly:
+            { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] }
+    };
 
     async function violations(page) {
         await page.evaluate(axe_source);
-        return page.evaluate((rules) => axe.run(document, rules).then((found) =>
-            found.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`)), rules);
+        return page.evaluate(
+            (rules) =>
+                axe.run(document, rules)
+                    .then(
+                        (found) => found.violations.map(
+                            (v) =>
+                                `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`)),
+            rules);
     }
 
     for (const theme of ['light', 'dark']) {
@@ -373,12 +440,14 @@ describe('axe-core', () => {
 });
 
 describe('where the page comes from', () => {
-    test('opened as a file, it works', () =>
-        with_page({ url: file_url }, async (page) => {
+    test(
+        'opened as a file, it works',
+        () => with_page({ url: file_url }, async (page) => {
             await page.type('#text_input', sharing_link);
             await press_button(page);
             assert.equal((await results(page))[0].value, direct_link);
-            assert.equal(await page.evaluate(() => navigator.serviceWorker?.controller ?? null), null);
+            assert.equal(
+                await page.evaluate(() => navigator.serviceWorker?.controller ?? null), null);
         }));
 
     test('served, it asks for its own files only, and its policy refuses any other', async () => {
@@ -394,7 +463,8 @@ describe('where the page comes from', () => {
             await press_button(page);
             const refused = await page.evaluate(async (url) => {
                 const violations = [];
-                document.addEventListener('securitypolicyviolation', (event) => violations.push(event.violatedDirective));
+                document.addEventListener(
+                    'securitypolicyviolation', (event) => violations.push(event.violatedDirective));
                 const outcome = await fetch(url).then(() => 'fetched', () => 'refused');
                 await new Promise((resolve) => setTimeout(resolve, 100));
                 return { outcome, violations };
@@ -417,7 +487,9 @@ describe('where the page comes from', () => {
             await page.evaluate(async () => {
                 await navigator.serviceWorker.ready;
                 if (!navigator.serviceWorker.controller) {
-                    await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+                    await new Promise(
+                        (resolve) =>
+                            navigator.serviceWorker.addEventListener('controllerchange', resolve));
                 }
             });
             await host.close();
@@ -432,7 +504,10 @@ describe('where the page comes from', () => {
                 // the test's own context, which is a private one.
                 const session = await page.createCDPSession();
                 const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
-                assert.deepEqual(installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito'), []);
+                assert.deepEqual(
+                    installabilityErrors.map((e) => e.errorId)
+                        .filter((id) => id !== 'in-incognito'),
+                    []);
             }
         } finally {
             await close(page);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The page's folder served on 127.0.0.1, as any static host serves it, with a note of every
 // request it is asked.
-import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import {readFile} from 'node:fs/promises';
+import {createServer} from 'node:http';
 import path from 'node:path';
 
 const types = {
@@ -29,7 +29,8 @@ export async function serve(page) {
                 throw new Error('outside');
             }
             const body = await readFile(full);
-            response.writeHead(200, { 'Content-Type': types[path.extname(full)] ?? 'application/octet-stream' });
+            response.writeHead(
+                200, { 'Content-Type': types[path.extname(full)] ?? 'application/octet-stream' });
             response.end(body);
         } catch {
             response.writeHead(404);

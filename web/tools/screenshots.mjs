@@ -2,15 +2,16 @@
 // Pictures of the page after a press, in headless Chromium and Firefox: at 900 px, as wide as the
 // desktop window, and at 360 px, as a phone is; light and dark.
 //   node screenshots.mjs PAGE OUT_DIR
-import { mkdirSync } from 'node:fs';
+import {mkdirSync} from 'node:fs';
 import path from 'node:path';
-import { pathToFileURL } from 'node:url';
+import {pathToFileURL} from 'node:url';
 
-import { launch, until } from '../tests/browsers.mjs';
+import {launch, until} from '../tests/browsers.mjs';
 
 const [page_folder, out] = process.argv.slice(2);
 const page_url = pathToFileURL(path.join(path.resolve(page_folder), 'index.html')).href;
-const sharing_link = 'https://drive.google.com/file/d/1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123/view?usp=sharing';
+const sharing_link =
+    'https://drive.google.com/file/d/1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123/view?usp=sharing';
 mkdirSync(out, { recursive: true });
 
 for (const name of ['chromium', 'firefox']) {
