@@ -240,15 +240,18 @@ void window_test::newest_result_covers_the_older_ones() {
     QWidget* on_top = window->childAt(centre);
     QVERIFY(on_top == second || second->isAncestorOf(on_top));
 
-    // The pixels on screen there are the newest area's own.
+    // The pixels on screen there are the newest area's own: its text, where an older area's would
+    // show. The frame around it is left out, the same for every area and drawn by the platform's
+    // theme, which Wine 10 draws otherwise into a picture than onto the screen.
+    QWidget* const text = second->viewport();
     const auto on_screen = [&] {
-        const QRect area = placed(second);
+        const QRect area = placed(text);
         return window->screen()
             ->grabWindow(window->winId(), area.x(), area.y(), area.width(), area.height())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     };
-    QTRY_COMPARE(on_screen(), second->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    QTRY_COMPARE(on_screen(), text->grab().toImage().convertToFormat(QImage::Format_RGB32));
 
     QCOMPARE(first->toPlainText(), to_qstring(direct_link::DLINK) + QStringLiteral("first"));
     QCOMPARE(second->toPlainText(), to_qstring(direct_link::DLINK) + QStringLiteral("second"));
