@@ -7,8 +7,7 @@
 #include <string>
 
 #include "direct_link.h"
-
-#define EXPORT(name) extern "C" __attribute__((export_name(#name)))
+#include "wasm_export.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ std::string direct_url;
 // Room for `size` bytes of input; valid until the next call.
 EXPORT(input_buffer) char* input_buffer(std::size_t size) {
     if (size > input_room) {
-        input.reset();
+        input.reset();  // before the new room is taken: never both at once
         input.reset(new char[size]);
         input_room = size;
     }

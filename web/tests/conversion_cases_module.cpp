@@ -8,8 +8,7 @@
 #include "byte_search.h"
 #include "conversion_cases.h"
 #include "search_agreement.h"
-
-#define EXPORT(name) extern "C" __attribute__((export_name(#name)))
+#include "wasm_export.h"
 
 namespace {
 
