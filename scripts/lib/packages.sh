@@ -17,18 +17,22 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
-    local as_root=()
-    if [ "$(id -u)" -ne 0 ]; then
-        if ! command -v sudo >/dev/null 2>&1; then
-            echo "Missing packages: ${missing[*]}; installing them needs root, and sudo is not here." >&2
-            exit 1
-        fi
-        as_root=(sudo)
-    fi
     echo "Installing: ${missing[*]}"
-    "${as_root[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends \
+    as_root apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
         "${missing[@]}"
+}
+
+# Runs a command as root: directly when the script runs as root, through sudo otherwise.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "This step needs root, and sudo is not here: $*" >&2
+        exit 1
+    fi
 }
 
 # What building the program needs, and Qt's Italian texts for its menus.
@@ -47,3 +51,10 @@ ensure_node() {
         ensure_packages nodejs npm
     fi
 }
+# What cross-building for Windows needs beyond the build: the MinGW-w64 compilers (the POSIX
+# threads ones), dpkg-source for Qt's source, GoogleTest's source for its tests, zip and NSIS.
+WINDOWS_BUILD_PACKAGES=("${BUILD_PACKAGES[@]}" g++-mingw-w64-x86-64-posix dpkg-dev xz-utils zip nsis
+    googletest)
+# What running the Windows tests and checking the zip and the installer need: Wine on an X server
+# of its own, and tools that type, click, copy and take screenshots.
+WINDOWS_TEST_PACKAGES=(wine wine64 xvfb unzip xdotool xclip imagemagick procps)

@@ -1,0 +1,73 @@
+# SPDX-License-Identifier: MIT
+# A Debian 13 system of the scripts' own, made once with debootstrap (as Debian's own build tools
+# make theirs) and kept in the cache, for hosts whose Debian is another one: there a build gets
+# Debian 13's compilers and Qt whatever the host runs. Sourced after packages.sh.
+
+build_root_suite=trixie
+
+# Makes the build root ROOT, unless it is there, with the packages given after it; a changed list
+# of packages is installed into the existing root.
+ensure_build_root() {
+    local root=$1
+    shift
+    if [ ! -e "$root/.made" ]; then
+        ensure_packages debootstrap debian-archive-keyring
+        echo "Making a Debian 13 build root in $root"
+        as_root rm -rf "$root.partial"
+        as_root debootstrap --variant=minbase "$build_root_suite" "$root.partial" \
+            http://deb.debian.org/debian
+        as_root rm -f "$root.partial/etc/apt/sources.list"
+        as_root tee "$root.partial/etc/apt/sources.list.d/debian.sources" >/dev/null <<EOF
+Types: deb
+URIs: http://deb.debian.org/debian
+Suites: $build_root_suite $build_root_suite-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb
+URIs: http://deb.debian.org/debian-security
+Suites: $build_root_suite-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+        as_root touch "$root.partial/.made"
+        as_root mv "$root.partial" "$root"
+    fi
+
+    local wanted
+    wanted=$(printf '%s\n' "$@")
+    if [ "$(cat "$root/.packages" 2>/dev/null)" != "$wanted" ]; then
+        in_build_root "$root" 0:0 apt-get update -q
+        in_build_root "$root" 0:0 env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y -q --no-install-recommends "$@"
+        printf '%s\n' "$wanted" | as_root tee "$root/.packages" >/dev/null
+    fi
+
+    # The calling user, known inside by name too, so that what the build writes is theirs.
+    local user group
+    user=$(getent passwd "$(id -u)")
+    group=$(getent group "$(id -g)")
+    grep -qxF "$user" "$root/etc/passwd" || echo "$user" | as_root tee -a "$root/etc/passwd" >/dev/null
+    grep -qxF "$group" "$root/etc/group" || echo "$group" | as_root tee -a "$root/etc/group" >/dev/null
+}
+
+# Runs a command in the build root ROOT as USER (uid:gid), in the current folder, which is seen
+# inside at the same path, as is the scripts' cache: what the command builds can be run outside
+# by the same paths. The mounts live in a namespace of their own and end with the command.
+in_build_root() {
+    local root=$1 user=$2
+    shift 2
+    as_root unshare --mount --propagation private -- /bin/sh -ec '
+        root=$1 here=$2 cache=$3 user=$4
+        shift 4
+        mount -t proc proc "$root/proc"
+        mount --rbind /dev "$root/dev"
+        mkdir -p "$root$here" "$root$cache"
+        mount --bind "$here" "$root$here"
+        mount --bind "$cache" "$root$cache"
+        cp /etc/resolv.conf "$root/etc/resolv.conf"
+        exec chroot --userspec="$user" "$root" /usr/bin/env -i -C "$here" \
+            PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/tmp LANG=C.UTF-8 TERM=dumb \
+            XDG_CACHE_HOME="${cache%/*}" "$@"
+    ' sh "$root" "$PWD" "$cache" "$user" "$@"
+}
