@@ -40,6 +40,7 @@ EOF
         in_build_root "$root" 0:0 apt-get update -q
         in_build_root "$root" 0:0 env DEBIAN_FRONTEND=noninteractive \
             apt-get install -y -q --no-install-recommends "$@"
+        in_build_root "$root" 0:0 apt-get clean
         printf '%s\n' "$wanted" | as_root tee "$root/.packages" >/dev/null
     fi
 

@@ -56,5 +56,5 @@ ensure_node() {
 WINDOWS_BUILD_PACKAGES=("${BUILD_PACKAGES[@]}" g++-mingw-w64-x86-64-posix dpkg-dev xz-utils zip nsis
     googletest)
 # What running the Windows tests and checking the zip and the installer need: Wine on an X server
-# of its own, and tools that type, click, copy and take screenshots.
-WINDOWS_TEST_PACKAGES=(wine wine64 xvfb unzip xdotool xclip imagemagick procps)
+# of its own, and tools that type, click, copy, take screenshots and read strings.
+WINDOWS_TEST_PACKAGES=(wine wine64 xvfb unzip xdotool xclip imagemagick procps binutils)
