@@ -54,7 +54,8 @@ VIAddVersionKey /LANG=${LANG_ITALIAN} "FileDescription" "Installazione di ${APP_
 VIAddVersionKey /LANG=${LANG_ITALIAN} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ITALIAN} "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=${LANG_ITALIAN} "LegalCopyright" "Copyright 2026 ${PUBLISHER} (MIT)"
-VIAddVersionKey /LANG=${LANG_ITALIAN} "OriginalFilename" "linkdiretto-${VERSION}-windows-x64-setup.exe"
+VIAddVersionKey /LANG=${LANG_ITALIAN} "OriginalFilename" \
+    "linkdiretto-${VERSION}-windows-x64-setup.exe"
 
 Section
     SetShellVarContext current

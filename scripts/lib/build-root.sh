@@ -48,8 +48,10 @@ EOF
     local user group
     user=$(getent passwd "$(id -u)")
     group=$(getent group "$(id -g)")
-    grep -qxF "$user" "$root/etc/passwd" || echo "$user" | as_root tee -a "$root/etc/passwd" >/dev/null
-    grep -qxF "$group" "$root/etc/group" || echo "$group" | as_root tee -a "$root/etc/group" >/dev/null
+    grep -qxF "$user" "$root/etc/passwd" ||
+        echo "$user" | as_root tee -a "$root/etc/passwd" >/dev/null
+    grep -qxF "$group" "$root/etc/group" ||
+        echo "$group" | as_root tee -a "$root/etc/group" >/dev/null
 }
 
 # Runs a command in the build root ROOT as USER (uid:gid), in the current folder, which is seen
