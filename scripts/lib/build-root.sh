@@ -60,6 +60,11 @@ EOF
 in_build_root() {
     local root=$1 user=$2
     shift 2
+    if ! mountpoint -q /; then
+        echo "A build root needs a system whose / is a mount, as a machine's or a container's is;" \
+            "this one looks like a plain chroot." >&2
+        exit 1
+    fi
     as_root unshare --mount --propagation private -- /bin/sh -ec '
         root=$1 here=$2 cache=$3 user=$4
         shift 4
