@@ -1,0 +1,23 @@
+# SPDX-License-Identifier: MIT
+# What makes two builds of the same source give the same bytes, whatever the time, the user's
+# umask, time zone or language: one time for every file time and date written, the last commit's,
+# and file modes that the umask does not reach. Sourced by the scripts beside it.
+
+# The last commit's time: from git in a clone, or, in a source tarball made by git archive, from
+# the file into which git wrote it (export-subst, in .gitattributes).
+source_date_epoch() {
+    local stamped
+    stamped=$(grep -v '^#' packaging/source-date-epoch)
+    if [[ $stamped =~ ^[0-9]+$ ]]; then
+        echo "$stamped"
+    elif git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git log -1 --format=%ct
+    else
+        echo "No time for the build: this is neither a git clone nor a source tarball" >&2
+        exit 1
+    fi
+}
+
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(source_date_epoch)}
+export TZ=UTC LC_ALL=C.UTF-8
+umask 022
