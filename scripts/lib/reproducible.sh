@@ -18,6 +18,9 @@ source_date_epoch() {
     fi
 }
 
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(source_date_epoch)}
-export TZ=UTC LC_ALL=C.UTF-8
-umask 022
+# The build's time, time zone and language, and the modes of the files it writes.
+reproducible_build_environment() {
+    SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(source_date_epoch)}
+    export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
+    umask 022
+}
