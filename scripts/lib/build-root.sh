@@ -57,6 +57,7 @@ EOF
 # Runs a command in the build root ROOT as USER (uid:gid), in the current folder, which is seen
 # inside at the same path, as is the scripts' cache ($cache): what the command builds can be run
 # outside by the same paths. The mounts live in a namespace of their own and end with the command.
+# The command sees none of the caller's environment: it may start with NAME=VALUE words.
 in_build_root() {
     local root=$1 user=$2
     shift 2

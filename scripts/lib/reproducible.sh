@@ -24,3 +24,12 @@ reproducible_build_environment() {
     export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
     umask 022
 }
+
+# Packs FOLDER (a path under the current folder) into ZIP with the same bytes every time: its
+# entries in one order, each with the build's time and no owner or extra times.
+reproducible_zip() {
+    local zip=$1 folder=$2
+    find "$folder" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
+    rm -f "$zip"
+    find "$folder" | LC_ALL=C sort | zip -q -X -@ "$zip"
+}
