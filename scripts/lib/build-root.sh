@@ -1,32 +1,29 @@
 # SPDX-License-Identifier: MIT
-# A Debian 13 system of the scripts' own, made once with debootstrap (as Debian's own build tools
-# make theirs) and kept in the cache, for hosts whose Debian is another one: there a build gets
-# Debian 13's compilers and Qt whatever the host runs. Sourced after packages.sh.
+# A Debian system of the scripts' own, made once with debootstrap (as Debian's own build tools
+# make theirs) and kept in the cache, for a build that wants one Debian release whatever the host
+# runs: there it gets that release's compilers and Qt. Sourced after packages.sh.
 
-build_root_suite=trixie
-
-# Makes the build root ROOT, unless it is there, with the packages given after it; a changed list
-# of packages is installed into the existing root.
+# Makes the build root ROOT of Debian SUITE (bookworm, trixie), unless it is there, with the
+# packages given after them; a changed list of packages is installed into the existing root.
 ensure_build_root() {
-    local root=$1
-    shift
+    local root=$1 suite=$2
+    shift 2
     if [ ! -e "$root/.made" ]; then
         ensure_packages debootstrap debian-archive-keyring
-        echo "Making a Debian 13 build root in $root"
+        echo "Making a Debian $suite build root in $root"
         as_root rm -rf "$root.partial"
-        as_root debootstrap --variant=minbase "$build_root_suite" "$root.partial" \
-            http://deb.debian.org/debian
+        as_root debootstrap --variant=minbase "$suite" "$root.partial" http://deb.debian.org/debian
         as_root rm -f "$root.partial/etc/apt/sources.list"
         as_root tee "$root.partial/etc/apt/sources.list.d/debian.sources" >/dev/null <<EOF
 Types: deb
 URIs: http://deb.debian.org/debian
-Suites: $build_root_suite $build_root_suite-updates
+Suites: $suite $suite-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 
 Types: deb
 URIs: http://deb.debian.org/debian-security
-Suites: $build_root_suite-security
+Suites: $suite-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
