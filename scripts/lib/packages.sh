@@ -58,3 +58,10 @@ WINDOWS_BUILD_PACKAGES=("${BUILD_PACKAGES[@]}" g++-mingw-w64-x86-64-posix dpkg-d
 # What running the Windows tests and checking the zip and the installer need: Wine on an X server
 # of its own, and tools that type, click, copy, take screenshots and read strings.
 WINDOWS_TEST_PACKAGES=(wine wine64 xvfb unzip xdotool xclip imagemagick procps binutils)
+# What cross-building the program and its Debian package for arm64 needs: the cross compilers,
+# Qt and pkg-config for arm64, and beyond the build dpkg's tools.
+ARM64_BUILD_PACKAGES=(cmake ninja-build crossbuild-essential-arm64 pkgconf:arm64
+    qt6-base-dev:arm64 qt6-translations-l10n dpkg-dev file)
+# What its tests need: their libraries for arm64, qemu-user to run them, and an X server.
+ARM64_TEST_PACKAGES=(libgtest-dev:arm64 libbenchmark-dev:arm64 libpcre2-dev:arm64
+    libre2-dev:arm64 qemu-user xvfb xauth fonts-dejavu-core xdotool)
