@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
-"""The program as a screen reader meets it, through AT-SPI: assistive_tree.py PROGRAM PRESSES
+"""The program as a screen reader meets it, through AT-SPI: assistive_tree.py PRESSES PROGRAM...
 
-Starts the program with accessibility on, presses its button PRESSES times through AT-SPI, and
+Starts the program (a command: an emulator may come before it) with accessibility on, presses its button PRESSES times through AT-SPI, and
 checks what a screen reader then knows of the window: the tree it walks, and the copy of it that
 it keeps from the events it hears (an object announced is kept until an event says it is gone).
 Run it on a private session bus and X server: dbus-run-session -- tests/run-in-xvfb ...
@@ -85,12 +85,12 @@ class KeptCopy:
 
 
 def main():
-    program, presses = sys.argv[1], int(sys.argv[2])
+    presses, command = int(sys.argv[1]), sys.argv[2:]
     kept = KeptCopy()
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    process = subprocess.Popen([program], env=environment)
+    process = subprocess.Popen(command, env=environment)
     try:
-        application = find_application(os.path.basename(program))
+        application = find_application(os.path.basename(command[-1]))
         pump(3.0)  # the program learns that someone listens
         window = application.get_child_at_index(0)
         buttons = [n for n in walk(window) if n.get_role() == Atspi.Role.PUSH_BUTTON]

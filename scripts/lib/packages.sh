@@ -62,6 +62,8 @@ WINDOWS_TEST_PACKAGES=(wine wine64 xvfb unzip xdotool xclip imagemagick procps b
 # Qt and pkg-config for arm64, and beyond the build dpkg's tools.
 ARM64_BUILD_PACKAGES=(cmake ninja-build crossbuild-essential-arm64 pkgconf:arm64
     qt6-base-dev:arm64 qt6-translations-l10n dpkg-dev file)
-# What its tests need: their libraries for arm64, qemu-user to run them, and an X server.
+# What its tests need: their libraries for arm64, qemu-user to run them (named as CMake's
+# emulator, never registered with the kernel), and the tools of the native tests.
 ARM64_TEST_PACKAGES=(libgtest-dev:arm64 libbenchmark-dev:arm64 libpcre2-dev:arm64
-    libre2-dev:arm64 qemu-user xvfb xauth fonts-dejavu-core xdotool)
+    libre2-dev:arm64 qemu-user xvfb xauth fonts-dejavu-core locales desktop-file-utils appstream
+    lintian devscripts dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 xdotool git)
