@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
-#include <QStringList>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
