@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
@@ -247,21 +246,11 @@ int run_startup_child(int argc, char** argv, bool bare) {
     return app.exec();
 }
 
-// The startup figures come from this program started again as a child. A cross build's tests run
-// it under an emulator (qemu-user), named in LINKDIRETTO_EMULATOR, which the child needs too.
 double startup_ms(const QString& program, const char* kind) {
-    QString launcher = program;
-    QStringList arguments{QString::fromLatin1(startup_flag), QString::fromLatin1(kind)};
-    const QStringList emulator =
-        qEnvironmentVariable("LINKDIRETTO_EMULATOR").split(u' ', Qt::SkipEmptyParts);
-    if (!emulator.isEmpty()) {
-        launcher = emulator.first();
-        arguments = emulator.mid(1) + QStringList{program} + arguments;
-    }
     QProcess child;
     QElapsedTimer timer;
     timer.start();
-    child.start(launcher, arguments);
+    child.start(program, {QString::fromLatin1(startup_flag), QString::fromLatin1(kind)});
     while (child.state() != QProcess::NotRunning || child.bytesAvailable() > 0) {
         child.waitForReadyRead(10'000);
         if (child.readAll().contains("painted")) {
@@ -270,7 +259,8 @@ double startup_ms(const QString& program, const char* kind) {
             return ms;
         }
     }
-    std::fprintf(stderr, "the %s window never painted\n", kind);
+    std::fprintf(stderr, "the %s window never painted (%s)\n", kind,
+                 qPrintable(child.errorString()));
     std::exit(1);
 }
 
