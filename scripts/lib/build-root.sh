@@ -3,6 +3,11 @@
 # make theirs) and kept in the cache, for a build that wants one Debian release whatever the host
 # runs: there it gets that release's compilers and Qt. Sourced after packages.sh.
 
+# The Debian release this system runs, by its code name (bookworm, trixie), or nothing.
+host_suite() {
+    (. /etc/os-release && echo "${VERSION_CODENAME:-}")
+}
+
 # Makes the build root ROOT of Debian SUITE (bookworm, trixie), unless it is there, with the
 # packages given after them; a changed list of packages is installed into the existing root.
 ensure_build_root() {
