@@ -88,3 +88,12 @@ in_build_root() {
             XDG_CACHE_HOME="${cache%/*}" "$@"
     ' sh "$root" "$PWD" "$cache" "$user" "$@"
 }
+
+# The Debian 12 build root in the cache, in which the Debian packages of a release are built, for
+# amd64 and for arm64, and the arm64 tests run: made or brought up to date with one list of
+# packages for all of them. Needs $cache set.
+ensure_debian_12_build_root() {
+    debian_12_root=$cache/debian-12-build-root
+    ensure_build_root "$debian_12_root" bookworm "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" \
+        "${ARM64_BUILD_PACKAGES[@]}" "${ARM64_TEST_PACKAGES[@]}"
+}

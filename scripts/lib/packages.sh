@@ -63,7 +63,9 @@ WINDOWS_TEST_PACKAGES=(wine wine64 xvfb unzip xdotool xclip imagemagick procps b
 ARM64_BUILD_PACKAGES=(cmake ninja-build crossbuild-essential-arm64 pkgconf:arm64
     qt6-base-dev:arm64 qt6-translations-l10n dpkg-dev file)
 # What its tests need: their libraries for arm64, qemu-user to run them (named as CMake's
-# emulator, never registered with the kernel), and the tools of the native tests.
+# emulator, never registered with the kernel), the tools of the native tests, and a clipboard
+# and screenshots for the packaged program's check.
 ARM64_TEST_PACKAGES=(libgtest-dev:arm64 libbenchmark-dev:arm64 libpcre2-dev:arm64
     libre2-dev:arm64 qemu-user xvfb xauth fonts-dejavu-core locales desktop-file-utils appstream
-    lintian devscripts dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 xdotool git)
+    lintian devscripts dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 xdotool git
+    xclip imagemagick)
