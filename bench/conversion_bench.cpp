@@ -2,6 +2,8 @@
 // Throughput of make_direct_url on input shapes from 1 KiB to 64 MiB, beside the least that any
 // conversion of the same input costs, and beside PCRE2's JIT and RE2 on the same rule.
 //
+// make_direct_url runs as the program runs it, on the vectorised search where the processor has
+// one (AVX2), and as make_direct_url_portable on the portable search, the one arm64 runs.
 // Each make_direct_url row also times its floor: one memchr pass over the bytes that any
 // conversion has to read (up to the end of the host and of the first match, or all of them when
 // there is no answer before the end) and one copy of the result's length. Its counters:
@@ -16,6 +18,7 @@
 #include <string_view>
 
 #include "direct_link.h"
+#include "direct_link_detail.h"
 #include "pcre2_reference.h"
 
 namespace {
@@ -123,10 +126,11 @@ std::size_t calls_per_batch(double seconds) {
 // make_direct_url and its floor take turns, a batch of calls each, so that both see the same
 // machine: on a shared one the memory's speed drifts from second to second. The floor of a turn
 // is the faster of its two ways to read.
+template <std::string (*make_direct_url)(std::string_view)>
 void bench_make_direct_url(benchmark::State& state, const shape& s, std::size_t size) {
     const std::string& text = input(s, size);
     const auto convert = [&] {
-        std::string direct_url = direct_link::make_direct_url(text);
+        std::string direct_url = make_direct_url(text);
         benchmark::DoNotOptimize(direct_url);
     };
     const std::size_t must_read = bytes_to_read(text);
@@ -185,7 +189,11 @@ int main(int argc, char** argv) {
         void (*run)(benchmark::State&, const shape&, std::size_t);
         bool times_itself;
     } methods[] = {
-        {"make_direct_url", bench_make_direct_url, true},
+        {"make_direct_url", bench_make_direct_url<direct_link::make_direct_url>, true},
+        {"make_direct_url_portable",
+         bench_make_direct_url<
+             direct_link::detail::make_direct_url<direct_link::detail::portable_search>>,
+         true},
         {"pcre2_jit", bench_engine<reference::make_direct_url_pcre2_jit>, false},
         {"re2", bench_engine<reference::make_direct_url_re2>, false},
     };

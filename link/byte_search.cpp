@@ -313,11 +313,24 @@ std::size_t byte_search<form>::find_in_line(std::string_view haystack, std::stri
         return scan<true>(haystack, needle, from);
     }
 #endif
-    // Since the needle holds no line feed, any occurrence that starts before the line's end
-    // also ends before it.
-    const std::size_t line_end = haystack.find('\n', from);
-    const std::size_t hit = haystack.substr(0, line_end).find(needle, from);
-    return hit != npos ? hit : line_end;
+    // A piece at a time, so that an occurrence near `from` is found without first reading to the
+    // line's end, which may be far off or nowhere. Since the needle holds no line feed, an
+    // occurrence that starts before the line's end also ends before it, and one that starts in a
+    // piece may end past the piece.
+    constexpr std::size_t piece = 4096;
+    for (; from < haystack.size(); from += piece) {
+        const std::string_view rest = haystack.substr(0, std::min(haystack.size(), from + piece));
+        const std::size_t line_end = rest.find('\n', from);
+        const std::size_t stop = line_end != npos ? line_end : rest.size();
+        const std::size_t hit = haystack.substr(0, stop + needle.size() - 1).find(needle, from);
+        if (hit < stop) {
+            return hit;
+        }
+        if (line_end != npos) {
+            return line_end;
+        }
+    }
+    return npos;
 }
 
 template <search_form form>

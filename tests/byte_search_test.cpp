@@ -58,4 +58,35 @@ TEST(portable_search, find_in_line_stops_at_the_line_feed) {
     EXPECT_EQ(portable_search::find_in_line("ab", "/view", 3), direct_link::detail::npos);
 }
 
+// The search reads a long line a piece at a time: an occurrence or a line feed on either side of
+// a piece's edge, or across it, is found where reading the whole line first would find it.
+TEST(portable_search, find_in_line_finds_what_straddles_the_pieces_it_reads) {
+    using direct_link::detail::npos;
+    const std::string_view needle = "/view";
+    const auto whole_line_first = [&](std::string_view haystack, std::size_t from) {
+        const std::size_t line_end = haystack.find('\n', from);
+        const std::size_t hit = haystack.substr(0, line_end).find(needle, from);
+        return hit != npos ? hit : line_end;
+    };
+    for (const std::size_t from : {0u, 3u}) {
+        for (const std::size_t edge : {4096u, 8192u}) {
+            for (std::size_t at = from + edge - needle.size(); at <= from + edge + 1; ++at) {
+                for (const std::size_t line_feed : {npos, at - 1, at + 2, at + needle.size()}) {
+                    std::string haystack(from + edge + 64, 'v');
+                    haystack.replace(at, needle.size(), needle);
+                    if (line_feed != npos) {
+                        haystack[line_feed] = '\n';
+                    }
+                    EXPECT_EQ(portable_search::find_in_line(haystack, needle, from),
+                              whole_line_first(haystack, from))
+                        << "needle at " << at << ", line feed at " << line_feed << ", from "
+                        << from;
+                }
+            }
+        }
+    }
+    // No occurrence, no line feed: nothing, after every piece.
+    EXPECT_EQ(portable_search::find_in_line(std::string(3 * 4096 + 7, 'v'), needle, 0), npos);
+}
+
 }  // namespace
