@@ -7,16 +7,20 @@
 #include <cstring>
 
 // The vectorised search runs on x86's AVX2, chosen at run time where GCC or Clang can choose it,
-// and on WebAssembly's 128-bit SIMD in a module built with it (-msimd128).
+// on 64-bit Arm's NEON, and on WebAssembly's 128-bit SIMD in a module built with it (-msimd128).
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
 #define DIRECT_LINK_HAS_AVX2_PATH 1
 #include <immintrin.h>
+#elif defined(__aarch64__) && defined(__ARM_NEON)
+#define DIRECT_LINK_HAS_NEON_PATH 1
+#include <arm_neon.h>
 #elif defined(__wasm_simd128__)
 #define DIRECT_LINK_HAS_SIMD128_PATH 1
 #include <wasm_simd128.h>
 #endif
 
-#if defined(DIRECT_LINK_HAS_AVX2_PATH) || defined(DIRECT_LINK_HAS_SIMD128_PATH)
+#if defined(DIRECT_LINK_HAS_AVX2_PATH) || defined(DIRECT_LINK_HAS_NEON_PATH) || \
+    defined(DIRECT_LINK_HAS_SIMD128_PATH)
 #define DIRECT_LINK_HAS_VECTOR_PATH 1
 #endif
 
@@ -80,6 +84,65 @@ DIRECT_LINK_VECTOR std::uint64_t bits(block truths) {
 // Asked once, as the program starts, rather than on every search. Should another file's static
 // initialisation search before then, it finds false here and gets the portable search's answers.
 const bool vectors_supported = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+
+#elif defined(DIRECT_LINK_HAS_NEON_PATH)
+
+// NEON, which every 64-bit Arm processor has: four 16-byte vectors a step.
+#define DIRECT_LINK_VECTOR
+constexpr const char* vector_code = "NEON";
+constexpr bool vectors_supported = true;
+
+struct block {
+    uint8x16_t v[4];
+};
+
+template <class Operation>
+block each(Operation operation, block a, block b) {
+    return {operation(a.v[0], b.v[0]), operation(a.v[1], b.v[1]), operation(a.v[2], b.v[2]),
+            operation(a.v[3], b.v[3])};
+}
+
+block load(const char* p) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(p);
+    return {vld1q_u8(bytes), vld1q_u8(bytes + 16), vld1q_u8(bytes + 32), vld1q_u8(bytes + 48)};
+}
+
+block splat(char c) {
+    const uint8x16_t each = vdupq_n_u8(static_cast<std::uint8_t>(c));
+    return {each, each, each, each};
+}
+
+block none() {
+    return splat(0);
+}
+
+block equal(block bytes, block wanted) {
+    return each([](uint8x16_t a, uint8x16_t b) { return vceqq_u8(a, b); }, bytes, wanted);
+}
+
+block both(block a, block b) {
+    return each([](uint8x16_t x, uint8x16_t y) { return vandq_u8(x, y); }, a, b);
+}
+
+block either(block a, block b) {
+    return each([](uint8x16_t x, uint8x16_t y) { return vorrq_u8(x, y); }, a, b);
+}
+
+bool any(block truths) {
+    return vmaxvq_u8(vorrq_u8(vorrq_u8(truths.v[0], truths.v[1]),
+                              vorrq_u8(truths.v[2], truths.v[3]))) != 0;
+}
+
+// Bit i is set where byte i of the step is true. NEON has no instruction for it: each true byte
+// keeps its bit's weight within its group of eight, and three rounds of pairwise sums add each
+// group's weights into one byte, the groups in order.
+std::uint64_t bits(block truths) {
+    const uint8x16_t weights = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+    const block weighted = both(truths, {weights, weights, weights, weights});
+    const uint8x16_t pairs =
+        vpaddq_u8(vpaddq_u8(weighted.v[0], weighted.v[1]), vpaddq_u8(weighted.v[2], weighted.v[3]));
+    return vgetq_lane_u64(vreinterpretq_u64_u8(vpaddq_u8(pairs, pairs)), 0);
+}
 
 #else
 
@@ -275,7 +338,7 @@ DIRECT_LINK_VECTOR sighting scan_watching(std::string_view haystack, std::string
 }
 
 // Whether the vectorised form takes this search. The portable form takes the rest, and every
-// search on a processor without AVX2.
+// search on an x86 processor without AVX2.
 bool vectorised_here(search_form form, std::string_view haystack, std::size_t from) {
     return form == search_form::vectorised && from <= haystack.size() && vectors_supported;
 }

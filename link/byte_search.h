@@ -17,8 +17,9 @@ struct sighting {
 };
 
 // How a search reads the text: through the standard library, or 64 bytes a step with vectors (x86's
-// AVX2, or WebAssembly's SIMD128). The vectorised form needs needles of at least two bytes; on a
-// processor without AVX2, or a target with neither, it is the portable one.
+// AVX2, 64-bit Arm's NEON, or WebAssembly's SIMD128). The vectorised form needs needles of at
+// least two bytes; on an x86 processor without AVX2, or a target with none of them, it is the
+// portable one.
 enum class search_form { portable, vectorised };
 
 // The substring searches the conversion is built on. Both forms give the same answers; the tests
@@ -41,7 +42,8 @@ struct byte_search {
                                   std::string_view watched, std::size_t from);
 };
 
-// What the vectorised form runs here: "AVX2", "SIMD128", or "portable" (the portable form's code).
+// What the vectorised form runs here: "AVX2", "NEON", "SIMD128", or "portable" (the portable
+// form's code).
 const char* vectorised_form_runs();
 
 using portable_search = byte_search<search_form::portable>;
