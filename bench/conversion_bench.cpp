@@ -3,10 +3,11 @@
 // conversion of the same input costs, and beside PCRE2's JIT and RE2 on the same rule.
 //
 // make_direct_url runs as the program runs it, on the vectorised search where the processor has
-// one (AVX2), and as make_direct_url_portable on the portable search, the one arm64 runs.
-// Each make_direct_url row also times its floor: one memchr pass over the bytes that any
-// conversion has to read (up to the end of the host and of the first match, or all of them when
-// there is no answer before the end) and one copy of the result's length. Its counters:
+// one (AVX2 on x86, NEON on arm64), and as make_direct_url_portable on the portable search, which
+// x86 processors without AVX2 run. Each make_direct_url row also times its floor: one memchr pass
+// over the bytes that any conversion has to read (up to the end of the host and of the first match,
+// or all of them when there is no answer before the end) and one copy of the result's length. Its
+// counters:
 //   floor_bytes_per_second  the floor's throughput over the whole input;
 //   share_of_floor          the floor's time over make_direct_url's: 1 at best.
 #include <benchmark/benchmark.h>
