@@ -25,8 +25,7 @@ globalThis.direct_link = (() => {
         wasi_snapshot_preview1: new Proxy({}, { get: () => () => 52 }),
     };
 
-    // The conversion in the module made of `bytes`: make_direct_url(text) gives the text to show,
-    // make_direct_url_bytes(bytes) the same on UTF-8 bytes, as the desktop program converts them.
+    // The conversion in the module made of `bytes`: make_direct_url(text) gives the text to show.
     async function load(bytes) {
         const { instance } = await WebAssembly.instantiate(bytes, imports);
         const module = instance.exports;
@@ -35,10 +34,6 @@ globalThis.direct_link = (() => {
         // The module's memory may have grown, and an older view of it is then empty: one is made
         // for each use.
         const memory = (at, size) => new Uint8Array(module.memory.buffer, at, size);
-        const answer = (size) => {
-            const answer_size = module.make_direct_url(size);
-            return memory(module.direct_url(), answer_size);
-        };
 
         return {
             make_direct_url(text) {
@@ -46,11 +41,8 @@ globalThis.direct_link = (() => {
                 const room = text.length * 3;
                 const { written } =
                     encoder.encodeInto(text, memory(module.input_buffer(room), room));
-                return decoder.decode(answer(written));
-            },
-            make_direct_url_bytes(bytes) {
-                memory(module.input_buffer(bytes.length), bytes.length).set(bytes);
-                return answer(bytes.length).slice();
+                const answer_size = module.make_direct_url(written);
+                return decoder.decode(memory(module.direct_url(), answer_size));
             },
         };
     }

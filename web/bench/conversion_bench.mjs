@@ -84,16 +84,13 @@ function seconds_per_call(work, batch) {
 const sizes = smoke ? [1 << 10] : [1 << 10, 32 << 10, 1 << 20, 32 << 20];
 // The regex is left out of a size where, were it quadratic, one call would take longer than this.
 const regex_limit = 2;
-const mb = (size, seconds) => (size / seconds / 1e6).toFixed(0).padStart(7);
+const mb = (size, seconds) => (size / seconds / 1e6).toFixed(0);
+// The table's figures: speeds in MB/s, then the module's speed over the regex's and the floor's.
+const columns = [['wasm', 7], ['regex', 7], ['floor', 7], ['wasm/regex', 12], ['wasm/floor', 12]];
+const row = (shape, size, cells) => `${shape.padEnd(24)} ${size.padStart(6)}  ${
+    cells.map((cell, i) => cell.padStart(columns[i][1])).join(' ')}`;
 
-console.log(
-    `${'shape'.padEnd(24)} ${'size'.padStart(6)}  MB/s: ${
-                                               'wasm'.padStart(
-                                                   7)} ${
-                                                     'regex'.padStart(
-                                                         7)} ${
-                                                           'floor'.padStart(
-                                                               7)}   wasm/regex  wasm/floor`);
+console.log(row('shape', 'size', columns.map(([name]) => name)));
 for (const [name, head, unit, tail] of shapes) {
     let regex_too_slow = false;
     let previous = { size: 0, regex: 0 };
@@ -119,10 +116,12 @@ for (const [name, head, unit, tail] of shapes) {
             previous = { size, regex };
         }
         const label = size >= 1 << 20 ? `${size >> 20}M` : `${size >> 10}K`;
-        console.log(`${name.padEnd(24)} ${label.padStart(6)}        ${mb(size, wasm)} ${
-            Number.isNaN(regex) ? '      -' : mb(size, regex)} ${mb(size, floor)}   ${
-            Number.isNaN(regex) ? '         -' : (regex / wasm).toFixed(2).padStart(10)}  ${
-            (floor / wasm).toFixed(2).padStart(10)}`);
+        const regex_figures =
+            Number.isNaN(regex) ? ['-', '-'] : [mb(size, regex), (regex / wasm).toFixed(2)];
+        console.log(row(name, label, [
+            mb(size, wasm), regex_figures[0], mb(size, floor), regex_figures[1],
+            (floor / wasm).toFixed(2)
+        ]));
     }
 }
 if (sink === 0.5) {

@@ -81,3 +81,23 @@ export async function until(page, condition, ...args) {
         await new Promise((resolve) => setTimeout(resolve, 10));
     }
 }
+
+// A finger's tap at (x, y) in the viewport; the page's viewport needs `hasTouch`. Firefox 153
+// refuses Puppeteer's own tap, whose touch has an angle to the screen but no direction: there the
+// tap is WebDriver BiDi's touch pointer with its defaults.
+export async function tap(page, x, y) {
+    if (page.browser().protocol !== 'webDriverBiDi') {
+        await page.touchscreen.tap(x, y);
+        return;
+    }
+    await page.mainFrame().browsingContext.performActions([{
+        type: 'pointer',
+        id: 'finger',
+        parameters: { pointerType: 'touch' },
+        actions: [
+            { type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' },
+            { type: 'pointerDown', button: 0 },
+            { type: 'pointerUp', button: 0 },
+        ],
+    }]);
+}

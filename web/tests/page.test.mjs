@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The page as a user meets it, in one headless browser: typing, pasting, the keyboard, the
-// results over one another, what the screen and assistive tools show, a phone's width, the
-// requests it makes, and offline once visited.
+// results over one another, copying the answer by mouse, touch and keyboard, what the screen and
+// assistive tools show, a phone's width, a link shared with the page, the requests it makes, and
+// offline once visited.
 //   BROWSER=chromium|firefox PAGE=<the page's folder> node --test page.test.mjs
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
@@ -10,7 +11,7 @@ import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 import {pathToFileURL} from 'node:url';
 
-import {launch, until} from './browsers.mjs';
+import {launch, tap, until} from './browsers.mjs';
 import {load_page_conversion} from './conversion.mjs';
 import {serve} from './serve.mjs';
 
@@ -44,7 +45,8 @@ after(async () => {
 // A page in a context of its own (no service worker, store or clipboard grant from another test),
 // `width` pixels wide, that fails the test on any script error or console error.
 async function open(
-    url = `${server.origin}/`, { width = 900, height = 600, within = browser } = {}) {
+    url = `${server.origin}/`,
+    { width = 900, height = 600, touch = false, within = browser } = {}) {
     const context = await within.createBrowserContext();
     const page = await context.newPage();
     page.errors = [];
@@ -54,7 +56,7 @@ async function open(
             page.errors.push(message.text());
         }
     });
-    await page.setViewport({ width, height });
+    await page.setViewport({ width, height, hasTouch: touch });
     await page.goto(url);
     await until(page, () => document.readyState === 'complete');
     return page;
@@ -83,6 +85,7 @@ function results(page) {
             value: area.value,
             shown: area.checkVisibility(),
             selected: [area.selectionStart, area.selectionEnd],
+            focused: document.activeElement === area,
             name: area.getAttribute('aria-label'),
             box: [box.left, box.top, box.width, box.height],
         };
@@ -104,14 +107,37 @@ async function shortcut(page, key) {
     await page.keyboard.up('Control');
 }
 
-// The text on the clipboard, as another program would put it there.
-async function put_on_clipboard(page, text) {
+// The clipboard's use by the page's scripts, which Chromium asks the user for and grants here.
+async function allow_clipboard(page) {
     if (browser_name === 'chromium') {
         await page.browserContext().overridePermissions(
-            server.origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+            new URL(page.url()).origin,
+            ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     }
-    await page.evaluate((text) => navigator.clipboard.writeText(text), text);
 }
+
+// `text` pasted into the field with Ctrl+V, as from another program.
+async function paste(page, text) {
+    await allow_clipboard(page);
+    await page.evaluate((text) => navigator.clipboard.writeText(text), text);
+    await page.focus('#text_input');
+    await shortcut(page, 'KeyV');
+}
+
+// What is on the clipboard, read back as a user would: pasted into the field, over its text.
+async function pasted_back(page) {
+    await page.click('#text_input');
+    await shortcut(page, 'KeyA');
+    await shortcut(page, 'KeyV');
+    return page.$eval('#text_input', (field) => field.value);
+}
+
+async function centre_of(page, selector) {
+    const box = await (await page.$(selector)).boundingBox();
+    return [box.x + box.width / 2, box.y + box.height / 2];
+}
+
+const status = (page) => page.$eval('[role=status]', (region) => region.textContent);
 
 describe('the page at first', () => {
     test(
@@ -137,6 +163,7 @@ describe('the page at first', () => {
                     field: { value: field.value, rows: field.rows },
                     button: document.getElementById('generate_gdrive_link').textContent,
                     results: document.querySelectorAll('.textwidget').length,
+                    copy_shown: document.getElementById('copy_result').checkVisibility(),
                     boxes: {
                         heading: box('h1 label'),
                         field: box('#text_input'),
@@ -152,6 +179,7 @@ describe('the page at first', () => {
             assert.deepEqual(seen.field, { value: '', rows: 1 });
             assert.equal(seen.button, 'Genera Direct Link Google Drive');
             assert.equal(seen.results, 0);
+            assert.equal(seen.copy_shown, false, '"Copia" waits for an answer');
             const { heading, field, button } = seen.boxes;
             assert.ok(Math.abs(heading.centre - seen.width / 2) <= 1, 'the heading is centred');
             assert.equal(
@@ -176,19 +204,20 @@ describe('a press', () => {
     ];
     for (const [name, input, expected] of typed) {
         test(
-            `on ${name} shows its answer, selected, and leaves the field as it was`,
+            `on ${
+                name} shows its answer focused and wholly selected, and leaves the field as it was`,
             () => with_page({}, async (page) => {
                 await page.type('#text_input', input);
                 await press_button(page);
                 const [result] = await results(page);
                 assert.equal(result.value, expected);
+                // A browser paints the selection of the focused area alone.
+                assert.equal(result.focused, true);
                 assert.deepEqual(result.selected, [0, expected.length]);
                 assert.equal(result.name, 'Risultato');
                 assert.equal(result.shown, true);
                 assert.equal(await page.$eval('#text_input', (field) => field.value), input);
-                assert.equal(await focused(page), 'text_input');
-                assert.equal(
-                    await page.$eval('[role=status]', (status) => status.textContent), expected);
+                assert.equal(await status(page), expected);
             }));
     }
 
@@ -200,6 +229,7 @@ describe('a press', () => {
             const [first] = await results(page);
             // Text typed into a result stays in it, and is covered by the next press's area.
             await page.click('.textwidget');
+            await page.keyboard.press('End');
             await page.keyboard.type(' edited');
             await press_button(page);
             await page.$eval('#text_input', (field) => {
@@ -207,14 +237,12 @@ describe('a press', () => {
             });
             await press_button(page);
             const seen = await results(page);
-            assert.deepEqual(seen.map((r) => [r.value, r.shown]), [
-                [`${direct_link} edited`, false],
-                [direct_link, false],
-                [NOT_A_GDRIVE_LINK, true],
+            assert.deepEqual(seen.map((r) => [r.value, r.shown, r.focused]), [
+                [`${direct_link} edited`, false, false],
+                [direct_link, false, false],
+                [NOT_A_GDRIVE_LINK, true, true],
             ]);
             assert.deepEqual(seen[2].box, first.box);
-            // The focus was in the first result when the second covered it: it went to the second.
-            assert.equal(await focused(page), 'textwidget');
             assert.deepEqual(seen[2].selected, [0, NOT_A_GDRIVE_LINK.length]);
         }));
 
@@ -225,9 +253,10 @@ describe('a press', () => {
             for (let i = 0; i < 3; ++i) {
                 await press_button(page);
             }
-            // Tab: the button, the newest result, then out of the page; Shift+Tab back again.
+            // From the field, Tab: the button, the newest result, "Copia", then out of the page.
+            await page.focus('#text_input');
             const order = [];
-            for (const key of ['Tab', 'Tab', 'Tab']) {
+            for (const key of ['Tab', 'Tab', 'Tab', 'Tab']) {
                 await page.keyboard.press(key);
                 order.push(await page.evaluate(() => {
                     const element = document.activeElement;
@@ -236,8 +265,9 @@ describe('a press', () => {
                                                      element.id || element.tagName;
                 }));
             }
-            assert.deepEqual(order.slice(0, 2), ['generate_gdrive_link', 'result 3']);
-            assert.notEqual(order[2].startsWith('result'), true);
+            assert.deepEqual(
+                order.slice(0, 3), ['generate_gdrive_link', 'result 3', 'copy_result']);
+            assert.notEqual(order[3].startsWith('result'), true);
             if (browser_name === 'chromium') {
                 const tree = await page.accessibility.snapshot();
                 const names = [];
@@ -261,7 +291,7 @@ describe('a press', () => {
 
 describe('the keyboard', () => {
     test(
-        'Enter in the field starts nothing; Tab, Space and Enter press the button; Ctrl+C copies the answer',
+        'Enter in the field starts nothing; Space and Enter on the button press it; Ctrl+C copies the answer at once',
         () => with_page({}, async (page) => {
             await page.keyboard.type(sharing_link);
             await page.keyboard.press('Enter');
@@ -271,12 +301,14 @@ describe('the keyboard', () => {
             assert.equal(await focused(page), 'generate_gdrive_link');
             await page.keyboard.press(' ');
             await until(page, () => document.querySelector('.textwidget') !== null);
+            // Shift+Tab from the answer leads back to the button.
+            await page.keyboard.down('Shift');
+            await page.keyboard.press('Tab');
+            await page.keyboard.up('Shift');
+            assert.equal(await focused(page), 'generate_gdrive_link');
             await page.keyboard.press('Enter');
             await until(page, () => document.querySelectorAll('.textwidget').length === 2);
-            assert.equal(
-                await focused(page), 'generate_gdrive_link',
-                'a press leaves the focus on the button');
-            await page.keyboard.press('Tab');
+            assert.equal((await results(page))[1].focused, true, 'the answer has the focus');
             await shortcut(page, 'KeyC');
             // Back to the field, past the button, and paste there what was copied.
             await page.keyboard.down('Shift');
@@ -287,6 +319,130 @@ describe('the keyboard', () => {
             await shortcut(page, 'KeyA');
             await shortcut(page, 'KeyV');
             assert.equal(await page.$eval('#text_input', (field) => field.value), direct_link);
+        }));
+});
+
+describe('copying the answer', () => {
+    // Each from a state a user meets: right after the press, or back from elsewhere on the page.
+    const from = [
+        ['right after the press', async () => {}],
+        ['after a click in the field', (page) => page.click('#text_input')],
+        [
+            'after a click that left a caret in it',
+            async (page) => {
+                await page.click('.textwidget');
+                await page.keyboard.press('End');
+            }
+        ],
+    ];
+    for (const [when, before] of from) {
+        test(
+            `one click on it ${when} selects it all, and Ctrl+C copies it`,
+            () => with_page({}, async (page) => {
+                await paste(page, sharing_link);
+                await press_button(page);
+                await before(page);
+                await page.click('.textwidget');
+                const [result] = await results(page);
+                assert.equal(result.focused, true);
+                assert.deepEqual(result.selected, [0, direct_link.length]);
+                await shortcut(page, 'KeyC');
+                assert.equal(await pasted_back(page), direct_link);
+            }));
+    }
+
+    test(
+        'a tap on it selects it all, and brings up no on-screen keyboard',
+        () => with_page({ width: 360, height: 640, touch: true }, async (page) => {
+            await page.type('#text_input', sharing_link);
+            await press_button(page);
+            await page.focus('#text_input');
+            await tap(page, ...await centre_of(page, '.textwidget'));
+            const [result] = await results(page);
+            assert.equal(result.focused, true);
+            assert.deepEqual(result.selected, [0, direct_link.length]);
+            // What a phone reads before it shows its keyboard for a focused text area.
+            assert.equal(await page.$eval('.textwidget', (area) => area.inputMode), 'none');
+        }));
+
+    const copy_by = [
+        ['a click', (page) => page.click('#copy_result'), {}],
+        [
+            'a tap', async (page) => tap(page, ...await centre_of(page, '#copy_result')),
+            { width: 360, height: 640, touch: true }
+        ],
+        [
+            'the keyboard',
+            async (page) => {
+                await page.focus('#text_input');
+                for (const key of ['Tab', 'Tab', 'Tab', 'Enter']) {
+                    await page.keyboard.press(key);
+                }
+            },
+            {}
+        ],
+    ];
+    for (const [how, copy, options] of copy_by) {
+        test(
+            `"Copia", by ${how}, copies the newest answer as it stands and says "Copiato"`,
+            () => with_page(options, async (page) => {
+                await allow_clipboard(page);
+                await page.type('#text_input', 'https://drive.google.com/file/d/ABC123/edit');
+                await press_button(page);
+                await page.$eval('#text_input', (field, link) => {
+                    field.value = link;
+                }, sharing_link);
+                await press_button(page);
+                const copy_result = await page.$('#copy_result');
+                assert.equal(
+                    await copy_result.evaluate((button) => button.checkVisibility()), true);
+                await copy(page);
+                await until(
+                    page, () => document.getElementById('copy_result').textContent === 'Copiato');
+                assert.equal(await status(page), 'Copiato');
+                assert.equal(await pasted_back(page), direct_link);
+                // An edit, and the button offers to copy again: the answer as the user left it.
+                await page.click('.textwidget:not([hidden])');
+                await shortcut(page, 'End');
+                await page.keyboard.type('&x');
+                assert.equal(await copy_result.evaluate((button) => button.textContent), 'Copia');
+                await page.click('#copy_result');
+                await until(
+                    page, () => document.getElementById('copy_result').textContent === 'Copiato');
+                assert.equal(await pasted_back(page), `${direct_link}&x`);
+            }));
+    }
+});
+
+describe('the field', () => {
+    const lines = (count) => Array.from({ length: count }, (_, i) => `riga ${i + 1}`).join('\n');
+    // What the field shows of what it holds: its height, and how much of its text is out of sight.
+    const seen = (page) => page.$eval(
+        '#text_input',
+        (field) =>
+            ({ height: field.offsetHeight, hidden: field.scrollHeight - field.clientHeight }));
+
+    test(
+        'is one line high for one line, shows all of up to five lines, and scrolls beyond',
+        () => with_page({}, async (page) => {
+            const empty = await seen(page);
+            await page.type('#text_input', sharing_link);
+            assert.deepEqual(await seen(page), empty, 'a link on one line');
+            const heights = {};
+            for (const count of [2, 3, 5, 8]) {
+                await page.$eval('#text_input', (field) => {
+                    field.value = '';
+                });
+                await paste(page, lines(count));
+                heights[count] = await seen(page);
+            }
+            assert.ok(heights[2].height > empty.height, JSON.stringify(heights));
+            assert.ok(heights[3].height > heights[2].height, JSON.stringify(heights));
+            for (const count of [2, 3, 5]) {
+                assert.equal(heights[count].hidden, 0, `${count} lines wholly in sight`);
+            }
+            assert.equal(heights[8].height, heights[5].height, 'eight lines: as high as five');
+            assert.ok(heights[8].hidden > 0, 'eight lines: the field scrolls');
         }));
 });
 
@@ -303,9 +459,7 @@ describe('a paste', () => {
         test(
             `of ${name} is converted as the field holds it`,
             () => with_page({}, async (page) => {
-                await put_on_clipboard(page, text);
-                await page.focus('#text_input');
-                await shortcut(page, 'KeyV');
+                await paste(page, text);
                 const held = await page.$eval('#text_input', (field) => field.value);
                 assert.equal(held, text.replace(/\r\n?/g, '\n'));
                 await press_button(page);
@@ -319,9 +473,7 @@ describe('a paste', () => {
         'of 1 MB is answered whole',
         () => with_page({}, async (page) => {
             const file_gdrive = 'x'.repeat(1 << 20);
-            await put_on_clipboard(page, `drive.google.com/d/${file_gdrive}/view`);
-            await page.focus('#text_input');
-            await shortcut(page, 'KeyV');
+            await paste(page, `drive.google.com/d/${file_gdrive}/view`);
             await press_button(page);
             const answer = await page.$eval(
                 '.textwidget',
@@ -332,13 +484,60 @@ describe('a paste', () => {
         }));
 });
 
+describe('a link shared with the page', () => {
+    const link_of = (parameters, base = `${server.origin}/`) =>
+        `${base}?${new URLSearchParams(parameters)}`;
+    // The parameters of a phone's share sheet, and of a tool that opens the page with a link.
+    const shared = [
+        ['a url', { url: sharing_link }, sharing_link],
+        ['a text', { text: sharing_link }, sharing_link],
+        [
+            'a title, a text and a url, in any order',
+            { url: sharing_link, text: 'Ecco il file:', title: 'Relazione.pdf' },
+            `Relazione.pdf\nEcco il file:\n${sharing_link}`
+        ],
+        ['a title and an empty text', { title: 'Relazione.pdf', text: '' }, 'Relazione.pdf'],
+    ];
+    for (const [name, parameters, field] of shared) {
+        test(
+            `with ${name} is put in the field, one part a line, and converted ready to copy`,
+            () => with_page({ url: link_of(parameters) }, async (page) => {
+                await until(page, () => document.querySelector('.textwidget') !== null);
+                assert.equal(await page.$eval('#text_input', (field) => field.value), field);
+                const [result, ...more] = await results(page);
+                assert.equal(more.length, 0, 'one press');
+                assert.equal(result.value, conversion.make_direct_url(field));
+                assert.equal(result.focused, true);
+                assert.deepEqual(result.selected, [0, result.value.length]);
+                assert.equal(
+                    await page.$eval(
+                        '#text_input', (field) => field.scrollHeight - field.clientHeight),
+                    0, 'what was converted is in sight');
+            }));
+    }
+
+    test(
+        'from a page opened as a file, converts too',
+        () => with_page({ url: link_of({ url: sharing_link }, file_url) }, async (page) => {
+            await until(page, () => document.querySelector('.textwidget') !== null);
+            assert.equal((await results(page))[0].value, direct_link);
+        }));
+
+    test(
+        'without a shared part, the page waits for the user, as at first',
+        () => with_page({ url: link_of({ text: '', other: sharing_link }) }, async (page) => {
+            await until(page, () => performance.getEntriesByName('linkdiretto-ready').length > 0);
+            assert.equal((await results(page)).length, 0);
+            assert.equal(await page.$eval('#text_input', (field) => field.value), '');
+            assert.equal(await focused(page), 'text_input');
+        }));
+});
+
 describe('on a phone and in the dark', () => {
     test(
         'at 360 px nothing scrolls sideways; the field has 16 px text and the button room for a finger',
         () => with_page({ width: 360, height: 640 }, async (page) => {
-            await put_on_clipboard(page, `${sharing_link}${'&x=1'.repeat(200)}\n${sharing_link}`);
-            await page.focus('#text_input');
-            await shortcut(page, 'KeyV');
+            await paste(page, `${sharing_link}${'&x=1'.repeat(200)}\n${sharing_link}`);
             await press_button(page);
             const seen = await page.evaluate(
                 () => ({
@@ -499,6 +698,10 @@ describe('where the page comes from', () => {
             await press_button(page);
             assert.equal((await results(page))[0].value, direct_link);
             assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null));
+            // The share target's address too, as a phone opens it from its share sheet.
+            await page.goto(`${host.origin}/?${new URLSearchParams({ url: sharing_link })}`);
+            await until(page, () => document.querySelector('.textwidget') !== null);
+            assert.equal((await results(page))[0].value, direct_link);
             if (browser_name === 'chromium') {
                 // What Chromium asks of a page before it offers to install it as an app, but for
                 // the test's own context, which is a private one.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Pictures of the page after a press, in headless Chromium and Firefox: at 900 px, as wide as the
-// desktop window, and at 360 px, as a phone is; light and dark.
+// Pictures of the page in headless Chromium and Firefox, at 900 px, as wide as the desktop window,
+// and at 360 px, as a phone is, light and dark: after a press on a three-line paste, and after a
+// click (a tap on the phone) back on the answer once the focus went elsewhere.
 //   node screenshots.mjs PAGE OUT_DIR
 import {mkdirSync} from 'node:fs';
 import path from 'node:path';
@@ -12,7 +13,14 @@ const [page_folder, out] = process.argv.slice(2);
 const page_url = pathToFileURL(path.join(path.resolve(page_folder), 'index.html')).href;
 const sharing_link =
     'https://drive.google.com/file/d/1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123/view?usp=sharing';
+const pasted = `Relazione finale.pdf\nEcco il file:\n${sharing_link}`;
 mkdirSync(out, { recursive: true });
+
+async function shoot(page, name) {
+    const file = path.join(out, `${name}.png`);
+    await page.screenshot({ path: file });
+    console.log(file);
+}
 
 for (const name of ['chromium', 'firefox']) {
     for (const theme of ['light', 'dark']) {
@@ -20,14 +28,16 @@ for (const name of ['chromium', 'firefox']) {
         try {
             for (const [form, width, height] of [['desktop', 900, 600], ['phone', 360, 640]]) {
                 const page = await browser.newPage();
-                await page.setViewport({ width, height });
-                await page.goto(page_url);
-                await page.type('#text_input', sharing_link);
-                await page.click('#generate_gdrive_link');
+                await page.setViewport({ width, height, hasTouch: form === 'phone' });
+                // Shared with the page, as a phone's share sheet or another tool does.
+                await page.goto(`${page_url}?${new URLSearchParams({ text: pasted })}`);
                 await until(page, () => document.querySelector('.textwidget') !== null);
-                const file = path.join(out, `${name}-${form}-${theme}.png`);
-                await page.screenshot({ path: file });
-                console.log(file);
+                await shoot(page, `${name}-${form}-${theme}`);
+                await page.focus('#text_input');
+                const answer = await (await page.$('.textwidget')).boundingBox();
+                const [x, y] = [answer.x + answer.width / 2, answer.y + answer.height / 2];
+                await (form === 'phone' ? page.touchscreen.tap(x, y) : page.mouse.click(x, y));
+                await shoot(page, `${name}-${form}-${theme}-clicked`);
                 await page.close();
             }
         } finally {
