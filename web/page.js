@@ -121,18 +121,32 @@
             .join('\n');
     }
 
+    // The field's height follows its text through CSS's field-sizing; a browser without it (Safari
+    // before 26.2, Firefox before 152) has it set here, to the same limits.
+    function fit_field() {
+        if (getComputedStyle(text_input).fieldSizing === 'content') {
+            return;
+        }
+        const border = text_input.offsetHeight - text_input.clientHeight;
+        text_input.style.height = 'auto';
+        text_input.style.height = `${text_input.scrollHeight + border}px`;
+    }
+
     // Enter in the field starts nothing; a pasted text keeps its line feeds.
     text_input.addEventListener('beforeinput', (event) => {
         if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
             event.preventDefault();
         }
     });
+    text_input.addEventListener('input', fit_field);
+    addEventListener('resize', fit_field);
     generate_gdrive_link.addEventListener('click', gdrive);
     copy_result.addEventListener('click', copy);
 
     const shared = shared_text();
     if (shared !== '') {
         text_input.value = shared;
+        fit_field();
         gdrive();
     }
 

@@ -422,28 +422,44 @@ describe('the field', () => {
         (field) =>
             ({ height: field.offsetHeight, hidden: field.scrollHeight - field.clientHeight }));
 
-    test(
-        'is one line high for one line, shows all of up to five lines, and scrolls beyond',
-        () => with_page({}, async (page) => {
-            const empty = await seen(page);
-            await page.type('#text_input', sharing_link);
-            assert.deepEqual(await seen(page), empty, 'a link on one line');
-            const heights = {};
-            for (const count of [2, 3, 5, 8]) {
-                await page.$eval('#text_input', (field) => {
-                    field.value = '';
-                });
-                await paste(page, lines(count));
-                heights[count] = await seen(page);
-            }
-            assert.ok(heights[2].height > empty.height, JSON.stringify(heights));
-            assert.ok(heights[3].height > heights[2].height, JSON.stringify(heights));
-            for (const count of [2, 3, 5]) {
-                assert.equal(heights[count].hidden, 0, `${count} lines wholly in sight`);
-            }
-            assert.equal(heights[8].height, heights[5].height, 'eight lines: as high as five');
-            assert.ok(heights[8].hidden > 0, 'eight lines: the field scrolls');
-        }));
+    // As the browsers here size it, and as the page does where a browser cannot (field-sizing
+    // turned off, as an older browser lacks it).
+    for (const [how, prepare] of [
+             ['', async () => {}],
+             [
+                 ' in a browser without field-sizing',
+                 (page) => page.$eval(
+                     '#text_input',
+                     (field) => {
+                         field.style.fieldSizing = 'fixed';
+                     })
+             ],
+    ]) {
+        test(
+            `is one line high for one line, shows all of up to five lines, and scrolls beyond${
+                how}`,
+            () => with_page({}, async (page) => {
+                await prepare(page);
+                const empty = await seen(page);
+                await page.type('#text_input', sharing_link);
+                assert.deepEqual(await seen(page), empty, 'a link on one line');
+                const heights = {};
+                for (const count of [2, 3, 5, 8]) {
+                    await page.$eval('#text_input', (field) => {
+                        field.value = '';
+                    });
+                    await paste(page, lines(count));
+                    heights[count] = await seen(page);
+                }
+                assert.ok(heights[2].height > empty.height, JSON.stringify(heights));
+                assert.ok(heights[3].height > heights[2].height, JSON.stringify(heights));
+                for (const count of [2, 3, 5]) {
+                    assert.equal(heights[count].hidden, 0, `${count} lines wholly in sight`);
+                }
+                assert.equal(heights[8].height, heights[5].height, 'eight lines: as high as five');
+                assert.ok(heights[8].hidden > 0, 'eight lines: the field scrolls');
+            }));
+    }
 });
 
 describe('a paste', () => {
@@ -706,6 +722,8 @@ describe('where the page comes from', () => {
                 // What Chromium asks of a page before it offers to install it as an app, but for
                 // the test's own context, which is a private one.
                 const session = await page.createCDPSession();
+                const { errors } = await session.send('Page.getAppManifest');
+                assert.deepEqual(errors, [], 'what Chromium finds amiss in the manifest');
                 const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
                 assert.deepEqual(
                     installabilityErrors.map((e) => e.errorId)

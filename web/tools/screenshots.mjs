@@ -7,7 +7,7 @@ import {mkdirSync} from 'node:fs';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 
-import {launch, until} from '../tests/browsers.mjs';
+import {launch, tap, until} from '../tests/browsers.mjs';
 
 const [page_folder, out] = process.argv.slice(2);
 const page_url = pathToFileURL(path.join(path.resolve(page_folder), 'index.html')).href;
@@ -36,7 +36,7 @@ for (const name of ['chromium', 'firefox']) {
                 await page.focus('#text_input');
                 const answer = await (await page.$('.textwidget')).boundingBox();
                 const [x, y] = [answer.x + answer.width / 2, answer.y + answer.height / 2];
-                await (form === 'phone' ? page.touchscreen.tap(x, y) : page.mouse.click(x, y));
+                await (form === 'phone' ? tap(page, x, y) : page.mouse.click(x, y));
                 await shoot(page, `${name}-${form}-${theme}-clicked`);
                 await page.close();
             }
