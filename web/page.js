@@ -150,9 +150,15 @@
         gdrive();
     }
 
-    // Installing as an app and working offline need a page that is served; opened as a file, the
-    // page would only be refused its manifest.
-    if (location.protocol !== 'file:') {
+    // The browser extension's toolbar popup takes its size from the page: there it is laid out
+    // as wide as a phone.
+    if (new URLSearchParams(location.search).has('popup')) {
+        document.documentElement.classList.add('popup');
+    }
+
+    // Installing as an app and working offline need a page served over the web; opened as a file
+    // the page would only be refused its manifest, and an extension's pages are the browser's.
+    if (location.protocol === 'https:' || location.protocol === 'http:') {
         const manifest = document.createElement('link');
         manifest.rel = 'manifest';
         manifest.href = 'manifest.webmanifest';

@@ -40,8 +40,10 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-translations-l
 # What making the Debian package needs beyond the build: dpkg-buildflags, dpkg-shlibdeps and file.
 PACKAGE_PACKAGES=(dpkg-dev file)
 # What building the page needs: Clang's wasm32-wasi target, with its C library, C++ library and
-# compiler runtime, the linker, and LLVM's archiver.
-WEB_PACKAGES=(cmake ninja-build clang lld llvm wasi-libc libc++-dev-wasm32 libclang-rt-dev-wasm32)
+# compiler runtime, the linker, and LLVM's archiver; and zip and dpkg-deb for the browser
+# extension's packages.
+WEB_PACKAGES=(cmake ninja-build clang lld llvm wasi-libc libc++-dev-wasm32 libclang-rt-dev-wasm32
+    zip dpkg)
 # What the page's tests need beyond its build and Node: the browsers, and a font for their text.
 WEB_TEST_PACKAGES=(chromium firefox-esr fonts-dejavu-core)
 

@@ -50,8 +50,9 @@ const quiet_chromium = [
     '--disable-gpu',
 ];
 
-// `theme`: 'light' or 'dark', the system's colour scheme that the page is to see.
-export function launch(name, {theme = 'light'} = {}) {
+// `theme`: 'light' or 'dark', the system's colour scheme that the page is to see; `extensions`:
+// the folders of unpacked extensions for Chromium to load; `prefs`: more of Firefox's settings.
+export function launch(name, {theme = 'light', extensions = [], prefs = {}} = {}) {
     const args = name === 'chromium' ? [...quiet_chromium] : [];
     if (name === 'chromium' && theme === 'dark') {
         args.push('--force-dark-mode');
@@ -65,8 +66,12 @@ export function launch(name, {theme = 'light'} = {}) {
         executablePath: executable(name),
         headless: true,
         args,
-        extraPrefsFirefox:
-            { 'layout.css.prefers-color-scheme.content-override': theme === 'dark' ? 0 : 1 },
+        // Puppeteer loads Chromium's extensions through a pipe, not a socket.
+        ...(extensions.length > 0 ? { enableExtensions: extensions, pipe: true } : {}),
+        extraPrefsFirefox: {
+            'layout.css.prefers-color-scheme.content-override': theme === 'dark' ? 0 : 1,
+            ...prefs,
+        },
     });
 }
 

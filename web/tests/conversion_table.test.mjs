@@ -4,38 +4,15 @@
 // Then the native tests' checks of the searches, as WebAssembly runs them.
 //   node --test conversion_table.test.mjs  (PAGE: the page's folder; CASES: the cases' module)
 import assert from 'node:assert/strict';
-import {readFileSync} from 'node:fs';
 import {test} from 'node:test';
 
+import {as_text, load_cases} from './cases.mjs';
 import {load_page_conversion} from './conversion.mjs';
 
 const conversion = await load_page_conversion(process.env.PAGE);
 
-const { instance } =
-    await WebAssembly.instantiate(readFileSync(process.env.CASES), globalThis.direct_link.imports);
-const table = instance.exports;
-table._initialize();
-const bytes = (at, size) => new Uint8Array(table.memory.buffer, at, size).slice();
-const c_string = (at) => {
-    const memory = new Uint8Array(table.memory.buffer);
-    return new TextDecoder().decode(memory.subarray(at, memory.indexOf(0, at)));
-};
-const cases = Array.from(
-    { length: table.case_count() },
-    (_, i) => ({
-        name: c_string(table.case_name(i)),
-        input: bytes(table.case_input(i), table.case_input_size(i)),
-        expected: bytes(table.case_expected(i), table.case_expected_size(i)),
-    }));
-
-// Whether `data` is UTF-8, and so text that a field can hold.
-function as_text(data) {
-    try {
-        return new TextDecoder('utf-8', { fatal: true }).decode(data);
-    } catch {
-        return null;
-    }
-}
+const { table, c_string, cases } =
+    await load_cases(process.env.CASES, globalThis.direct_link.imports);
 
 test('the table is there', () => assert.ok(cases.length > 40, `${cases.length} cases`));
 

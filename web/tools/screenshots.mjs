@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Pictures of the page in headless Chromium and Firefox, at 900 px, as wide as the desktop window,
 // and at 360 px, as a phone is, light and dark: after a press on a three-line paste, and after a
-// click (a tap on the phone) back on the answer once the focus went elsewhere.
-//   node screenshots.mjs PAGE OUT_DIR
+// click (a tap on the phone) back on the answer once the focus went elsewhere. Given the unpacked
+// browser extension too, its popup in Chromium after a conversion, light and dark.
+//   node screenshots.mjs PAGE OUT_DIR [EXTENSION]
 import {mkdirSync} from 'node:fs';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 
 import {launch, tap, until} from '../tests/browsers.mjs';
 
-const [page_folder, out] = process.argv.slice(2);
+const [page_folder, out, extension] = process.argv.slice(2);
 const page_url = pathToFileURL(path.join(path.resolve(page_folder), 'index.html')).href;
 const sharing_link =
     'https://drive.google.com/file/d/1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123/view?usp=sharing';
@@ -43,5 +44,25 @@ for (const name of ['chromium', 'firefox']) {
         } finally {
             await browser.close();
         }
+    }
+}
+
+// The toolbar button's popup, as the browser opens it, after a paste and a press.
+for (const theme of extension ? ['light', 'dark'] : []) {
+    const browser = await launch('chromium', { theme, extensions: [path.resolve(extension)] });
+    try {
+        const worker = await browser.waitForTarget(
+            (target) =>
+                target.type() === 'service_worker' && target.url().endsWith('/background.js'));
+        const shown = browser.waitForTarget((target) => target.url().endsWith('/index.html?popup'));
+        await (await worker.worker()).evaluate(() => chrome.action.openPopup());
+        const popup = await (await shown).asPage();
+        await until(popup, () => performance.getEntriesByName('linkdiretto-ready').length > 0);
+        await popup.type('#text_input', sharing_link);
+        await popup.click('#generate_gdrive_link');
+        await until(popup, () => document.querySelector('.textwidget') !== null);
+        await shoot(popup, `extension-popup-${theme}`);
+    } finally {
+        await browser.close();
     }
 }

@@ -1,0 +1,27 @@
+# SPDX-License-Identifier: MIT
+# Puts the extension together in OUTPUT, anew each time: the PAGE as web/ built it (its files and
+# its module; not its web app manifest and service worker, which an extension's pages have no use
+# for), the icons from ICONS_DIR, and from SOURCE_DIR the manifest, with VERSION and GECKO_ID, the
+# menu item's script and the Italian texts.
+cmake_minimum_required(VERSION 3.25)
+
+include(${SOURCE_DIR}/../web/page_files.cmake)
+set(page_files ${LINKDIRETTO_PAGE_FILES} direct_link_module.js)
+list(REMOVE_ITEM page_files manifest.webmanifest)
+# Those that index.html names, and the extension's own sizes.
+set(icons it.linkdiretto.linkdiretto.svg it.linkdiretto.linkdiretto-192.png)
+foreach(size 16 32 48 96 128)
+    list(APPEND icons it.linkdiretto.linkdiretto-${size}.png)
+endforeach()
+
+file(REMOVE_RECURSE ${OUTPUT})
+file(MAKE_DIRECTORY ${OUTPUT}/icons ${OUTPUT}/_locales/it)
+foreach(file IN LISTS page_files)
+    file(COPY_FILE ${PAGE}/${file} ${OUTPUT}/${file})
+endforeach()
+foreach(icon IN LISTS icons)
+    file(COPY_FILE ${ICONS_DIR}/${icon} ${OUTPUT}/icons/${icon})
+endforeach()
+file(COPY_FILE ${SOURCE_DIR}/background.js ${OUTPUT}/background.js)
+file(COPY_FILE ${SOURCE_DIR}/_locales/it/messages.json ${OUTPUT}/_locales/it/messages.json)
+configure_file(${SOURCE_DIR}/manifest.json.in ${OUTPUT}/manifest.json @ONLY)

@@ -1,0 +1,82 @@
+# SPDX-License-Identifier: MIT
+# Packs the EXTENSION folder twice, with the same bytes from every build of a commit
+# (SOURCE_DATE_EPOCH, where it is set, for every time; modes that no umask reaches):
+# - ZIP, for the browsers' stores: the folder's files, manifest.json at the top;
+# - DEB, as Debian ships its browser extensions: the files in /usr/share/webext/linkdiretto, which
+#   Debian's Chromium finds through /usr/share/chromium/extensions/ and Firefox through
+#   /usr/share/mozilla/extensions/ under its own id, by the extension's GECKO_ID. It is staged in
+#   STAGE, with its control file and changelog from SOURCE_DIR/debian, and COPYRIGHT.
+cmake_minimum_required(VERSION 3.25)
+
+set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+set(firefox_id "{ec8030f7-c20a-464f-9b0e-13a3a9e97384}")
+
+function(run)
+    execute_process(COMMAND ${ARGN} COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
+# Every mode as a umask of 022 leaves it, and every time the commit's.
+function(settle folder)
+    run(chmod -R u=rwX,go=rX ${folder})
+    if(NOT epoch STREQUAL "")
+        run(find ${folder} -exec touch --no-dereference --date=@${epoch} {} +)
+    endif()
+endfunction()
+
+settle(${EXTENSION})
+file(REMOVE ${ZIP})
+# The entries in one order, with no owner and no times but the files' own, in UTC.
+execute_process(
+    COMMAND find . -type f -printf "%P\\n"
+    COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C sort
+    COMMAND ${CMAKE_COMMAND} -E env TZ=UTC zip -q -X -@ ${ZIP}
+    WORKING_DIRECTORY ${EXTENSION}
+    COMMAND_ERROR_IS_FATAL ANY)
+
+set(package webext-linkdiretto)
+set(webext usr/share/webext/linkdiretto)
+set(doc ${STAGE}/usr/share/doc/${package})
+file(REMOVE_RECURSE ${STAGE})
+file(MAKE_DIRECTORY ${STAGE}/DEBIAN ${STAGE}/usr/share/webext ${STAGE}/usr/share/chromium/extensions
+    ${STAGE}/usr/share/mozilla/extensions/${firefox_id} ${doc})
+file(COPY ${EXTENSION}/ DESTINATION ${STAGE}/${webext})
+file(CREATE_LINK ../../webext/linkdiretto ${STAGE}/usr/share/chromium/extensions/linkdiretto
+    SYMBOLIC)
+file(CREATE_LINK ../../../webext/linkdiretto
+    ${STAGE}/usr/share/mozilla/extensions/${firefox_id}/${GECKO_ID} SYMBOLIC)
+file(COPY_FILE ${COPYRIGHT} ${doc}/copyright)
+configure_file(${SOURCE_DIR}/debian/changelog.in ${STAGE}/changelog @ONLY)
+run(gzip -9n ${STAGE}/changelog)
+file(RENAME ${STAGE}/changelog.gz ${doc}/changelog.gz)
+
+# What dpkg lists of the package: the checksums of its files, and its size installed, in KiB.
+file(GLOB_RECURSE files RELATIVE ${STAGE} LIST_DIRECTORIES false ${STAGE}/usr/*)
+list(SORT files)
+set(md5sums "")
+set(installed_size 0)
+foreach(file IN LISTS files)
+    if(IS_SYMLINK ${STAGE}/${file})
+        math(EXPR installed_size "${installed_size} + 1")
+        continue()
+    endif()
+    file(MD5 ${STAGE}/${file} md5)
+    string(APPEND md5sums "${md5}  ${file}\n")
+    file(SIZE ${STAGE}/${file} size)
+    math(EXPR installed_size "${installed_size} + (${size} + 1023) / 1024")
+endforeach()
+file(GLOB_RECURSE folders RELATIVE ${STAGE} LIST_DIRECTORIES true ${STAGE}/usr/*)
+foreach(folder IN LISTS folders)
+    if(IS_DIRECTORY ${STAGE}/${folder} AND NOT IS_SYMLINK ${STAGE}/${folder})
+        math(EXPR installed_size "${installed_size} + 1")
+    endif()
+endforeach()
+file(WRITE ${STAGE}/DEBIAN/md5sums "${md5sums}")
+set(INSTALLED_SIZE ${installed_size})
+if(HOMEPAGE)
+    set(HOMEPAGE "Homepage: ${HOMEPAGE}\n")
+endif()
+configure_file(${SOURCE_DIR}/debian/control.in ${STAGE}/DEBIAN/control @ONLY)
+
+settle(${STAGE})
+file(REMOVE ${DEB})
+run(dpkg-deb --root-owner-group -Zxz --build ${STAGE} ${DEB})

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// The native tests' table of cases, from the WebAssembly module that carries it
+// (conversion_cases_module.cpp): each case's name, input and expected answer, as UTF-8 bytes.
+import {readFileSync} from 'node:fs';
+
+// The module's exports, with the table's cases read out of it.
+export async function load_cases(file, imports) {
+    const { instance } = await WebAssembly.instantiate(readFileSync(file), imports);
+    const table = instance.exports;
+    table._initialize();
+    const bytes = (at, size) => new Uint8Array(table.memory.buffer, at, size).slice();
+    const c_string = (at) => {
+        const memory = new Uint8Array(table.memory.buffer);
+        return new TextDecoder().decode(memory.subarray(at, memory.indexOf(0, at)));
+    };
+    const cases = Array.from(
+        { length: table.case_count() },
+        (_, i) => ({
+            name: c_string(table.case_name(i)),
+            input: bytes(table.case_input(i), table.case_input_size(i)),
+            expected: bytes(table.case_expected(i), table.case_expected_size(i)),
+        }));
+    return { table, c_string, cases };
+}
+
+// `data` as text, where it is UTF-8 and so text that a field can hold; null otherwise.
+export function as_text(data) {
+    try {
+        return new TextDecoder('utf-8', { fatal: true }).decode(data);
+    } catch {
+        return null;
+    }
+}

@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: MIT
+// The browser extension in one headless browser: Chromium loads it unpacked, Firefox installs it
+// through WebDriver BiDi. Its menu item, its popup on the conversion's whole table of cases, the
+// page it opens on a link, and the requests it makes: none beyond its own files.
+//   BROWSER=chromium|firefox EXTENSION=<the unpacked extension> CASES=<the cases' module>
+//   PAGE=<the page's folder> node --test extension.test.mjs
+import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import path from 'node:path';
+import {after, before, describe, test} from 'node:test';
+
+import {launch, until} from './browsers.mjs';
+import {as_text, load_cases} from './cases.mjs';
+import {load_page_conversion} from './conversion.mjs';
+
+const browser_name = process.env.BROWSER;
+const extension_folder = path.resolve(process.env.EXTENSION);
+const manifest = JSON.parse(readFileSync(path.join(extension_folder, 'manifest.json'), 'utf8'));
+const gecko_id = manifest.browser_specific_settings.gecko.id;
+// The address that Firefox gives the extension's files, chosen here rather than at random.
+const firefox_uuid = '5b9e43a2-6f1c-4d8e-9a70-3c2d1e0f4b86';
+
+const DLINK = 'https://drive.google.com/uc?export=view&id=';
+const sharing_link =
+    'https://drive.google.com/file/d/1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123/view?usp=sharing';
+const direct_link = `${DLINK}1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123`;
+
+let browser;
+let origin;  // of the extension's files: chrome-extension://ID or moz-extension://UUID
+let background = null;  // Chromium: the extension's service worker
+const requests = [];
+// What only Chromium lets a test do: reach the extension's service worker and open its pages.
+// Firefox's WebDriver BiDi installs an extension, but opens none of its pages.
+const in_chromium = { skip: browser_name !== 'chromium' && "Firefox's WebDriver BiDi opens no extension page" };
+
+async function load_extension() {
+    if (browser_name === 'chromium') {
+        browser = await launch('chromium', { extensions: [extension_folder] });
+        const worker = await browser.waitForTarget(
+            (target) => target.type() === 'service_worker' && target.url().endsWith('/background.js'));
+        // Node gives an extension's address no origin: it is not a web address.
+        const { protocol, host } = new URL(worker.url());
+        origin = `${protocol}//${host}`;
+        background = await worker.worker();
+    } else {
+        browser = await launch('firefox', {
+            prefs: { 'extensions.webextensions.uuids': JSON.stringify({ [gecko_id]: firefox_uuid }) },
+        });
+        // Throws on any error of the install.
+        assert.equal(await browser.installExtension(extension_folder), gecko_id);
+        origin = `moz-extension://${firefox_uuid}`;
+    }
+}
+
+before(load_extension);
+after(() => browser?.close());
+
+// Every request a page of the test makes is noted, to be checked at the end.
+function watch(page) {
+    page.on('request', (request) => requests.push(request.url()));
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(String(error)));
+    return page;
+}
+
+async function open(url) {
+    const page = watch(await browser.newPage());
+    await page.goto(url);
+    await until(page, () => performance.getEntriesByName('linkdiretto-ready').length > 0);
+    return page;
+}
+
+// The newest answer, as the page shows it.
+const newest = (page) => page.evaluate(() => {
+    const areas = document.querySelectorAll('.textwidget');
+    const area = areas[areas.length - 1];
+    return area && {
+        value: area.value,
+        focused: document.activeElement === area,
+        selected: [area.selectionStart, area.selectionEnd],
+    };
+});
+
+describe('the extension', () => {
+    test('asks for the context menu alone, and names itself in Italian', async () => {
+        assert.deepEqual(manifest.permissions, ['contextMenus']);
+        for (const key of ['host_permissions', 'optional_permissions', 'content_scripts',
+                           'web_accessible_resources', 'externally_connectable']) {
+            assert.equal(manifest[key], undefined, key);
+        }
+        assert.equal(
+            manifest.content_security_policy.extension_pages,
+            "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; " +
+                "img-src 'self'; base-uri 'none'; form-action 'none'");
+        const messages = JSON.parse(
+            readFileSync(path.join(extension_folder, '_locales/it/messages.json'), 'utf8'));
+        assert.equal(manifest.default_locale, 'it');
+        assert.equal(manifest.name, '__MSG_name__');
+        assert.equal(messages.name.message, 'Genera Direct Link Google Drive');
+        assert.equal(
+            messages.description.message,
+            'Trasforma un link di condivisione Google Drive in un link diretto al file');
+        if (background) {
+            assert.equal(
+                await background.evaluate(() => chrome.i18n.getMessage('name')),
+                'Genera Direct Link Google Drive');
+        }
+    });
+
+    test('has its menu item, for links that hold the host', in_chromium, async () => {
+        // The browser says so of an item that is not there.
+        const update = (id) => background.evaluate(
+            (id) => new Promise(
+                (resolve) => chrome.contextMenus.update(
+                    id, {}, () => resolve(chrome.runtime.lastError?.message ?? 'there'))),
+            id);
+        assert.equal(await update('generate_gdrive_link'), 'there');
+        assert.match(await update('no_such_item'), /no_such_item/);
+    });
+
+    test(
+        "the menu item's action opens the page beside the link's tab, converted and selected",
+        in_chromium, async () => {
+            const tab = watch(await browser.newPage());
+            await tab.goto('about:blank');
+            const opened = browser.waitForTarget((target) => target.url().startsWith(`${origin}/index.html?`));
+            const start = performance.now();
+            // What the browser runs on a click on the item: the extension's listener, with the
+            // link and the tab it was in.
+            await background.evaluate(async (link) => {
+                const [tab] = await chrome.tabs.query({ active: true, lastFocusedWindow: true });
+                await open_converted({ menuItemId: 'generate_gdrive_link', linkUrl: link }, tab);
+            }, sharing_link);
+            const page = watch(await (await opened).asPage());
+            await until(page, () => document.querySelector('.textwidget') !== null);
+            await page.evaluate(
+                () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+            const elapsed = performance.now() - start;
+            console.log(`from the menu item's action to the answer on screen: ${elapsed.toFixed(0)} ms`);
+            assert.equal(new URL(page.url()).searchParams.get('url'), sharing_link);
+            assert.deepEqual(await newest(page), {
+                value: direct_link,
+                focused: true,
+                selected: [0, direct_link.length],
+            });
+            assert.deepEqual(page.errors, []);
+            await page.close();
+            await tab.close();
+        });
+});
+
+describe('the popup', () => {
+    // The real popup, as the toolbar button opens it.
+    async function open_popup() {
+        const shown = browser.waitForTarget((target) => target.url() === `${origin}/index.html?popup`);
+        await background.evaluate(() => chrome.action.openPopup());
+        const page = watch(await (await shown).asPage());
+        await until(page, () => performance.getEntriesByName('linkdiretto-ready').length > 0);
+        return page;
+    }
+
+    test('is as wide as a phone, and converts the whole table of cases', in_chromium, async () => {
+        const { cases } = await load_cases(process.env.CASES, {
+            wasi_snapshot_preview1: new Proxy({}, { get: () => () => 52 }),
+        });
+        const conversion = await load_page_conversion(process.env.PAGE);
+        const page = await open_popup();
+        try {
+            assert.deepEqual(
+                await page.evaluate(() => [innerWidth, document.documentElement.scrollWidth]),
+                [360, 360]);
+            let converted = 0;
+            for (const { name, input, expected } of cases) {
+                const text = as_text(input);
+                if (text === null) {
+                    continue;  // not text: no field can hold it
+                }
+                await page.$eval('#text_input', (field, text) => {
+                    field.value = text;
+                }, text);
+                await page.click('#generate_gdrive_link');
+                const held = await page.$eval('#text_input', (field) => field.value);
+                await until(page, (count) => document.querySelectorAll('.textwidget').length > count, converted);
+                ++converted;
+                // A text box turns CR and CRLF into line feeds; the answer is the table's where
+                // the field holds the text as it was.
+                const answer = held === text ? new TextDecoder().decode(expected) :
+                                               conversion.make_direct_url(held);
+                assert.equal((await newest(page)).value, answer, name);
+            }
+            assert.ok(converted > 40, `${converted} cases`);
+            assert.deepEqual(page.errors, []);
+        } finally {
+            await page.close();
+        }
+    });
+
+    test('opened with a link (?url=) shows its answer, focused and selected', in_chromium, async () => {
+        const page = await open(`${origin}/index.html?${new URLSearchParams({ url: sharing_link })}`);
+        try {
+            await until(page, () => document.querySelector('.textwidget') !== null);
+            assert.deepEqual(await newest(page), {
+                value: direct_link,
+                focused: true,
+                selected: [0, direct_link.length],
+            });
+            assert.equal(await page.$eval('#text_input', (field) => field.value), sharing_link);
+        } finally {
+            await page.close();
+        }
+    });
+});
+
+// After the others: what every page of the extension asked for while they ran.
+describe('what the extension asks of the network', () => {
+    test('nothing but its own files', in_chromium, () => {
+        const own = requests.filter((url) => url.startsWith(`${origin}/`));
+        assert.ok(own.length > 0, 'its own files');
+        assert.deepEqual(
+            requests.filter((url) => !url.startsWith(`${origin}/`) && url !== 'about:blank'), []);
+    });
+});
