@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
-# Packs the EXTENSION folder twice, with the same bytes from every build of a commit
-# (SOURCE_DATE_EPOCH, where it is set, for every time; modes that no umask reaches):
+# Packs the EXTENSION folder twice, with the same bytes from every build of a commit (EPOCH, the
+# build's SOURCE_DATE_EPOCH where it has one, for every time; modes that no umask reaches):
 # - ZIP, for the browsers' stores: the folder's files, manifest.json at the top;
 # - DEB, as Debian ships its browser extensions: the files in /usr/share/webext/linkdiretto, which
 #   Debian's Chromium finds through /usr/share/chromium/extensions/ and Firefox through
@@ -8,7 +8,7 @@
 #   STAGE, with its control file and changelog from SOURCE_DIR/debian, and COPYRIGHT.
 cmake_minimum_required(VERSION 3.25)
 
-set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+set(epoch "${EPOCH}")
 set(firefox_id "{ec8030f7-c20a-464f-9b0e-13a3a9e97384}")
 
 function(run)
@@ -79,4 +79,10 @@ configure_file(${SOURCE_DIR}/debian/control.in ${STAGE}/DEBIAN/control @ONLY)
 
 settle(${STAGE})
 file(REMOVE ${DEB})
-run(dpkg-deb --root-owner-group -Zxz --build ${STAGE} ${DEB})
+# dpkg-deb takes the time of the package's own archive members from SOURCE_DATE_EPOCH too.
+if(epoch STREQUAL "")
+    run(dpkg-deb --root-owner-group -Zxz --build ${STAGE} ${DEB})
+else()
+    run(${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${epoch}
+        dpkg-deb --root-owner-group -Zxz --build ${STAGE} ${DEB})
+endif()
