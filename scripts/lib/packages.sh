@@ -37,8 +37,9 @@ as_root() {
 
 # What building the program needs, and Qt's Italian texts for its menus.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-translations-l10n)
-# What making the Debian package needs beyond the build: dpkg-buildflags, dpkg-shlibdeps and file.
-PACKAGE_PACKAGES=(dpkg-dev file)
+# What making the Debian package needs beyond the build: dpkg-buildflags, dpkg-shlibdeps and file,
+# and git, which gives the package its time, the last commit's.
+PACKAGE_PACKAGES=(dpkg-dev file git)
 # What building the page needs: Clang's wasm32-wasi target, with its C library, C++ library and
 # compiler runtime, the linker, and LLVM's archiver; and zip and dpkg-deb for the browser
 # extension's packages.
