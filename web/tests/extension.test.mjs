@@ -26,25 +26,29 @@ const sharing_link =
 const direct_link = `${DLINK}1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123`;
 
 let browser;
-let origin;  // of the extension's files: chrome-extension://ID or moz-extension://UUID
+let origin;             // of the extension's files: chrome-extension://ID or moz-extension://UUID
 let background = null;  // Chromium: the extension's service worker
 const requests = [];
 // What only Chromium lets a test do: reach the extension's service worker and open its pages.
 // Firefox's WebDriver BiDi installs an extension, but opens none of its pages.
-const in_chromium = { skip: browser_name !== 'chromium' && "Firefox's WebDriver BiDi opens no extension page" };
+const in_chromium = {
+    skip: browser_name !== 'chromium' && 'Firefox\'s WebDriver BiDi opens no extension page'
+};
 
 async function load_extension() {
     if (browser_name === 'chromium') {
         browser = await launch('chromium', { extensions: [extension_folder] });
         const worker = await browser.waitForTarget(
-            (target) => target.type() === 'service_worker' && target.url().endsWith('/background.js'));
+            (target) =>
+                target.type() === 'service_worker' && target.url().endsWith('/background.js'));
         // Node gives an extension's address no origin: it is not a web address.
         const { protocol, host } = new URL(worker.url());
         origin = `${protocol}//${host}`;
         background = await worker.worker();
     } else {
         browser = await launch('firefox', {
-            prefs: { 'extensions.webextensions.uuids': JSON.stringify({ [gecko_id]: firefox_uuid }) },
+            prefs:
+                { 'extensions.webextensions.uuids': JSON.stringify({ [gecko_id]: firefox_uuid }) },
         });
         // Throws on any error of the install.
         assert.equal(await browser.installExtension(extension_folder), gecko_id);
@@ -84,14 +88,15 @@ const newest = (page) => page.evaluate(() => {
 describe('the extension', () => {
     test('asks for the context menu alone, and names itself in Italian', async () => {
         assert.deepEqual(manifest.permissions, ['contextMenus']);
-        for (const key of ['host_permissions', 'optional_permissions', 'content_scripts',
-                           'web_accessible_resources', 'externally_connectable']) {
+        for (const key
+                 of ['host_permissions', 'optional_permissions', 'content_scripts',
+                     'web_accessible_resources', 'externally_connectable']) {
             assert.equal(manifest[key], undefined, key);
         }
         assert.equal(
             manifest.content_security_policy.extension_pages,
-            "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; " +
-                "img-src 'self'; base-uri 'none'; form-action 'none'");
+            'default-src \'none\'; script-src \'self\' \'wasm-unsafe-eval\'; style-src \'self\'; ' +
+                'img-src \'self\'; base-uri \'none\'; form-action \'none\'');
         const messages = JSON.parse(
             readFileSync(path.join(extension_folder, '_locales/it/messages.json'), 'utf8'));
         assert.equal(manifest.default_locale, 'it');
@@ -107,6 +112,34 @@ describe('the extension', () => {
         }
     });
 
+    test(
+        'loads in Chromium with no warning or error, by its Italian name, and warns of no permission',
+        in_chromium, async () => {
+            const page = await browser.newPage();
+            try {
+                // What chrome://extensions shows of it.
+                await page.goto('chrome://extensions');
+                const [shown] = await page.evaluate(
+                    (id) => chrome.developerPrivate.getExtensionsInfo().then(
+                        (all) => all.filter((e) => e.id === id)
+                                     .map((e) => ({
+                                              name: e.name,
+                                              warnings: [
+                                                  ...e.installWarnings, ...e.manifestErrors,
+                                                  ...e.runtimeErrors
+                                              ],
+                                              permissions: e.permissions.simplePermissions.map(
+                                                  (p) => p.message),
+                                          }))),
+                    new URL(origin).host);
+                assert.deepEqual(
+                    shown,
+                    { name: 'Genera Direct Link Google Drive', warnings: [], permissions: [] });
+            } finally {
+                await page.close();
+            }
+        });
+
     test('has its menu item, for links that hold the host', in_chromium, async () => {
         // The browser says so of an item that is not there.
         const update = (id) => background.evaluate(
@@ -119,11 +152,12 @@ describe('the extension', () => {
     });
 
     test(
-        "the menu item's action opens the page beside the link's tab, converted and selected",
+        'the menu item\'s action opens the page beside the link\'s tab, converted and selected',
         in_chromium, async () => {
             const tab = watch(await browser.newPage());
             await tab.goto('about:blank');
-            const opened = browser.waitForTarget((target) => target.url().startsWith(`${origin}/index.html?`));
+            const opened =
+                browser.waitForTarget((target) => target.url().startsWith(`${origin}/index.html?`));
             const start = performance.now();
             // What the browser runs on a click on the item: the extension's listener, with the
             // link and the tab it was in.
@@ -136,7 +170,8 @@ describe('the extension', () => {
             await page.evaluate(
                 () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
             const elapsed = performance.now() - start;
-            console.log(`from the menu item's action to the answer on screen: ${elapsed.toFixed(0)} ms`);
+            console.log(
+                `from the menu item's action to the answer on screen: ${elapsed.toFixed(0)} ms`);
             assert.equal(new URL(page.url()).searchParams.get('url'), sharing_link);
             assert.deepEqual(await newest(page), {
                 value: direct_link,
@@ -152,7 +187,8 @@ describe('the extension', () => {
 describe('the popup', () => {
     // The real popup, as the toolbar button opens it.
     async function open_popup() {
-        const shown = browser.waitForTarget((target) => target.url() === `${origin}/index.html?popup`);
+        const shown =
+            browser.waitForTarget((target) => target.url() === `${origin}/index.html?popup`);
         await background.evaluate(() => chrome.action.openPopup());
         const page = watch(await (await shown).asPage());
         await until(page, () => performance.getEntriesByName('linkdiretto-ready').length > 0);
@@ -180,7 +216,9 @@ describe('the popup', () => {
                 }, text);
                 await page.click('#generate_gdrive_link');
                 const held = await page.$eval('#text_input', (field) => field.value);
-                await until(page, (count) => document.querySelectorAll('.textwidget').length > count, converted);
+                await until(
+                    page, (count) => document.querySelectorAll('.textwidget').length > count,
+                    converted);
                 ++converted;
                 // A text box turns CR and CRLF into line feeds; the answer is the table's where
                 // the field holds the text as it was.
@@ -195,20 +233,23 @@ describe('the popup', () => {
         }
     });
 
-    test('opened with a link (?url=) shows its answer, focused and selected', in_chromium, async () => {
-        const page = await open(`${origin}/index.html?${new URLSearchParams({ url: sharing_link })}`);
-        try {
-            await until(page, () => document.querySelector('.textwidget') !== null);
-            assert.deepEqual(await newest(page), {
-                value: direct_link,
-                focused: true,
-                selected: [0, direct_link.length],
-            });
-            assert.equal(await page.$eval('#text_input', (field) => field.value), sharing_link);
-        } finally {
-            await page.close();
-        }
-    });
+    test(
+        'opened with a link (?url=) shows its answer, focused and selected', in_chromium,
+        async () => {
+            const page =
+                await open(`${origin}/index.html?${new URLSearchParams({ url: sharing_link })}`);
+            try {
+                await until(page, () => document.querySelector('.textwidget') !== null);
+                assert.deepEqual(await newest(page), {
+                    value: direct_link,
+                    focused: true,
+                    selected: [0, direct_link.length],
+                });
+                assert.equal(await page.$eval('#text_input', (field) => field.value), sharing_link);
+            } finally {
+                await page.close();
+            }
+        });
 });
 
 // After the others: what every page of the extension asked for while they ran.
