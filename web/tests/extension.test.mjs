@@ -12,6 +12,7 @@ import {after, before, describe, test} from 'node:test';
 import {launch, until} from './browsers.mjs';
 import {as_text, load_cases} from './cases.mjs';
 import {load_page_conversion} from './conversion.mjs';
+import {direct_link, sharing_link} from './links.mjs';
 
 const browser_name = process.env.BROWSER;
 const extension_folder = path.resolve(process.env.EXTENSION);
@@ -19,11 +20,6 @@ const manifest = JSON.parse(readFileSync(path.join(extension_folder, 'manifest.j
 const gecko_id = manifest.browser_specific_settings.gecko.id;
 // The address that Firefox gives the extension's files, chosen here rather than at random.
 const firefox_uuid = '5b9e43a2-6f1c-4d8e-9a70-3c2d1e0f4b86';
-
-const DLINK = 'https://drive.google.com/uc?export=view&id=';
-const sharing_link =
-    'https://drive.google.com/file/d/1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123/view?usp=sharing';
-const direct_link = `${DLINK}1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123`;
 
 let browser;
 let origin;             // of the extension's files: chrome-extension://ID or moz-extension://UUID

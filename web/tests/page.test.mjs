@@ -13,6 +13,7 @@ import {pathToFileURL} from 'node:url';
 
 import {launch, tap, until} from './browsers.mjs';
 import {load_page_conversion} from './conversion.mjs';
+import {direct_link, DLINK, NOT_A_GDRIVE_LINK, sharing_link} from './links.mjs';
 import {serve} from './serve.mjs';
 
 const browser_name = process.env.BROWSER;
@@ -20,12 +21,6 @@ const page_folder = path.resolve(process.env.PAGE);
 const file_url = pathToFileURL(path.join(page_folder, 'index.html')).href;
 const axe_source =
     readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
-
-const NOT_A_GDRIVE_LINK = 'Il link inserito non sembra essere un link Google Drive!';
-const DLINK = 'https://drive.google.com/uc?export=view&id=';
-const sharing_link =
-    'https://drive.google.com/file/d/1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123/view?usp=sharing';
-const direct_link = `${DLINK}1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123`;
 
 let browser;
 let server;

@@ -9,11 +9,10 @@ import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 
 import {launch, tap, until} from '../tests/browsers.mjs';
+import {sharing_link} from '../tests/links.mjs';
 
 const [page_folder, out, extension] = process.argv.slice(2);
 const page_url = pathToFileURL(path.join(path.resolve(page_folder), 'index.html')).href;
-const sharing_link =
-    'https://drive.google.com/file/d/1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123/view?usp=sharing';
 const pasted = `Relazione finale.pdf\nEcco il file:\n${sharing_link}`;
 mkdirSync(out, { recursive: true });
 

@@ -1,0 +1,8 @@
+// SPDX-License-Identifier: MIT
+// The texts that the page's tests type and expect: a sharing link, its direct link, and the
+// program's fixed answers.
+export const NOT_A_GDRIVE_LINK = 'Il link inserito non sembra essere un link Google Drive!';
+export const DLINK = 'https://drive.google.com/uc?export=view&id=';
+export const sharing_link =
+    'https://drive.google.com/file/d/1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123/view?usp=sharing';
+export const direct_link = `${DLINK}1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123`;
