@@ -1,7 +1,11 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # A Debian system of the scripts' own, made once with debootstrap (as Debian's own build tools
 # make theirs) and kept in the cache, for a build that wants one Debian release whatever the host
 # runs: there it gets that release's compilers and Qt. Sourced after packages.sh.
+
+# The scripts' cache, which holds the build roots and Qt for Windows.
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/linkdiretto
 
 # The Debian release this system runs, by its code name (bookworm, trixie), or nothing.
 host_suite() {
@@ -74,6 +78,7 @@ in_build_root() {
             "this one looks like a plain chroot." >&2
         exit 1
     fi
+    # shellcheck disable=SC2016 # the inner shell expands these, from its arguments
     as_root unshare --mount --propagation private -- /bin/sh -ec '
         root=$1 here=$2 cache=$3 user=$4
         shift 4
@@ -91,7 +96,7 @@ in_build_root() {
 
 # The Debian 12 build root in the cache, in which the Debian packages of a release are built, for
 # amd64 and for arm64, and the arm64 tests run: made or brought up to date with one list of
-# packages for all of them. Needs $cache set.
+# packages for all of them.
 ensure_debian_12_build_root() {
     debian_12_root=$cache/debian-12-build-root
     ensure_build_root "$debian_12_root" bookworm "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" \

@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Installs the Debian packages given as arguments, those that are not installed yet.
-# Sourced by the scripts beside it.
+# Sourced by the scripts beside it, which use the lists of packages below.
+# shellcheck disable=SC2034
 
 ensure_packages() {
     if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then

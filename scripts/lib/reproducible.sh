@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # What makes two builds of the same source give the same bytes, whatever the time, the user's
 # umask, time zone or language: one time for every file time and date written, the last commit's,
 # and file modes that the umask does not reach. Sourced by the scripts beside it.

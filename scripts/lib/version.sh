@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # The program's version, written once: in the top CMakeLists.txt's project(). Sourced by the
 # scripts beside it.
 project_version() {
