@@ -47,6 +47,11 @@ PACKAGE_PACKAGES=(dpkg-dev file git)
 # extension's packages.
 WEB_PACKAGES=(cmake ninja-build clang lld llvm wasi-libc libc++-dev-wasm32 libclang-rt-dev-wasm32
     zip dpkg)
+# What the native tests need beyond their libraries, wherever they run: an X server of their own
+# with a font, the locales, the desktop and AppStream files' checkers, lintian, a session bus and
+# the screen readers' tree (AT-SPI), and a tool that types.
+TEST_PACKAGES=(xvfb xauth fonts-dejavu-core locales desktop-file-utils appstream lintian devscripts
+    dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 xdotool)
 # What the page's tests need beyond its build and Node: the browsers, and a font for their text.
 WEB_TEST_PACKAGES=(chromium firefox-esr fonts-dejavu-core)
 
@@ -71,6 +76,4 @@ ARM64_BUILD_PACKAGES=(cmake ninja-build crossbuild-essential-arm64 pkgconf:arm64
 # emulator, never registered with the kernel), the tools of the native tests, and a clipboard
 # and screenshots for the packaged program's check.
 ARM64_TEST_PACKAGES=(libgtest-dev:arm64 libbenchmark-dev:arm64 libpcre2-dev:arm64
-    libre2-dev:arm64 qemu-user xvfb xauth fonts-dejavu-core locales desktop-file-utils appstream
-    lintian devscripts dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 xdotool git
-    xclip imagemagick)
+    libre2-dev:arm64 qemu-user "${TEST_PACKAGES[@]}" git xclip imagemagick)
