@@ -85,15 +85,76 @@ DIRECT_LINK_VECTOR std::uint64_t bits(block truths) {
 // initialisation search before then, it finds false here and gets the portable search's answers.
 const bool vectors_supported = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 
-#elif defined(DIRECT_LINK_HAS_NEON_PATH)
+#else
 
-// NEON, which every 64-bit Arm processor has: four 16-byte vectors a step.
+// NEON, which every 64-bit Arm processor has, and WebAssembly's SIMD, which every engine that runs
+// the module has: both work on 16-byte vectors, four of them a step, with the same code over the
+// few operations that each names its own way.
 #define DIRECT_LINK_VECTOR
-constexpr const char* vector_code = "NEON";
 constexpr bool vectors_supported = true;
 
+#if defined(DIRECT_LINK_HAS_NEON_PATH)
+
+constexpr const char* vector_code = "NEON";
+using vector = uint8x16_t;
+
+vector load_vector(const char* p) {
+    return vld1q_u8(reinterpret_cast<const std::uint8_t*>(p));
+}
+
+vector splat_vector(char c) {
+    return vdupq_n_u8(static_cast<std::uint8_t>(c));
+}
+
+vector equal_vectors(vector a, vector b) {
+    return vceqq_u8(a, b);
+}
+
+vector and_vectors(vector a, vector b) {
+    return vandq_u8(a, b);
+}
+
+vector or_vectors(vector a, vector b) {
+    return vorrq_u8(a, b);
+}
+
+bool any_true(vector truths) {
+    return vmaxvq_u8(truths) != 0;
+}
+
+#else
+
+constexpr const char* vector_code = "SIMD128";
+using vector = v128_t;
+
+vector load_vector(const char* p) {
+    return wasm_v128_load(p);
+}
+
+vector splat_vector(char c) {
+    return wasm_i8x16_splat(c);
+}
+
+vector equal_vectors(vector a, vector b) {
+    return wasm_i8x16_eq(a, b);
+}
+
+vector and_vectors(vector a, vector b) {
+    return wasm_v128_and(a, b);
+}
+
+vector or_vectors(vector a, vector b) {
+    return wasm_v128_or(a, b);
+}
+
+bool any_true(vector truths) {
+    return wasm_v128_any_true(truths);
+}
+
+#endif
+
 struct block {
-    uint8x16_t v[4];
+    vector v[4];
 };
 
 template <class Operation>
@@ -103,12 +164,11 @@ block each(Operation operation, block a, block b) {
 }
 
 block load(const char* p) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(p);
-    return {vld1q_u8(bytes), vld1q_u8(bytes + 16), vld1q_u8(bytes + 32), vld1q_u8(bytes + 48)};
+    return {load_vector(p), load_vector(p + 16), load_vector(p + 32), load_vector(p + 48)};
 }
 
 block splat(char c) {
-    const uint8x16_t each = vdupq_n_u8(static_cast<std::uint8_t>(c));
+    const vector each = splat_vector(c);
     return {each, each, each, each};
 }
 
@@ -117,21 +177,23 @@ block none() {
 }
 
 block equal(block bytes, block wanted) {
-    return each([](uint8x16_t a, uint8x16_t b) { return vceqq_u8(a, b); }, bytes, wanted);
+    return each([](vector a, vector b) { return equal_vectors(a, b); }, bytes, wanted);
 }
 
 block both(block a, block b) {
-    return each([](uint8x16_t x, uint8x16_t y) { return vandq_u8(x, y); }, a, b);
+    return each([](vector x, vector y) { return and_vectors(x, y); }, a, b);
 }
 
 block either(block a, block b) {
-    return each([](uint8x16_t x, uint8x16_t y) { return vorrq_u8(x, y); }, a, b);
+    return each([](vector x, vector y) { return or_vectors(x, y); }, a, b);
 }
 
 bool any(block truths) {
-    return vmaxvq_u8(vorrq_u8(vorrq_u8(truths.v[0], truths.v[1]),
-                              vorrq_u8(truths.v[2], truths.v[3]))) != 0;
+    return any_true(
+        or_vectors(or_vectors(truths.v[0], truths.v[1]), or_vectors(truths.v[2], truths.v[3])));
 }
+
+#if defined(DIRECT_LINK_HAS_NEON_PATH)
 
 // Bit i is set where byte i of the step is true. NEON has no instruction for it: each true byte
 // keeps its bit's weight within its group of eight, and three rounds of pairwise sums add each
@@ -146,52 +208,6 @@ std::uint64_t bits(block truths) {
 
 #else
 
-// WebAssembly's SIMD, which every engine that runs the module has: four 16-byte vectors a step.
-#define DIRECT_LINK_VECTOR
-constexpr const char* vector_code = "SIMD128";
-constexpr bool vectors_supported = true;
-
-struct block {
-    v128_t v[4];
-};
-
-template <class Operation>
-block each(Operation operation, block a, block b) {
-    return {operation(a.v[0], b.v[0]), operation(a.v[1], b.v[1]), operation(a.v[2], b.v[2]),
-            operation(a.v[3], b.v[3])};
-}
-
-block load(const char* p) {
-    return {wasm_v128_load(p), wasm_v128_load(p + 16), wasm_v128_load(p + 32),
-            wasm_v128_load(p + 48)};
-}
-
-block splat(char c) {
-    const v128_t each = wasm_i8x16_splat(c);
-    return {each, each, each, each};
-}
-
-block none() {
-    return splat(0);
-}
-
-block equal(block bytes, block wanted) {
-    return each(wasm_i8x16_eq, bytes, wanted);
-}
-
-block both(block a, block b) {
-    return each(wasm_v128_and, a, b);
-}
-
-block either(block a, block b) {
-    return each(wasm_v128_or, a, b);
-}
-
-bool any(block truths) {
-    return wasm_v128_any_true(wasm_v128_or(wasm_v128_or(truths.v[0], truths.v[1]),
-                                           wasm_v128_or(truths.v[2], truths.v[3])));
-}
-
 // Bit i is set where byte i of the step is true.
 std::uint64_t bits(block truths) {
     std::uint64_t mask = 0;
@@ -201,6 +217,8 @@ std::uint64_t bits(block truths) {
     }
     return mask;
 }
+
+#endif
 
 #endif
 
