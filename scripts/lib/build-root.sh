@@ -12,6 +12,25 @@ host_suite() {
     (. /etc/os-release && echo "${VERSION_CODENAME:-}")
 }
 
+# Debian's archive for SUITE, with its updates and its security updates, as apt's deb822 sources:
+# TYPE is deb for the packages, deb-src for their sources.
+debian_sources() {
+    local type=$1 suite=$2
+    cat <<EOF
+Types: $type
+URIs: http://deb.debian.org/debian
+Suites: $suite $suite-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: $type
+URIs: http://deb.debian.org/debian-security
+Suites: $suite-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+}
+
 # Makes the build root ROOT of Debian SUITE (bookworm, trixie), unless it is there, with the
 # packages given after them; a changed list of packages is installed into the existing root.
 ensure_build_root() {
@@ -23,19 +42,8 @@ ensure_build_root() {
         as_root rm -rf "$root.partial"
         as_root debootstrap --variant=minbase "$suite" "$root.partial" http://deb.debian.org/debian
         as_root rm -f "$root.partial/etc/apt/sources.list"
-        as_root tee "$root.partial/etc/apt/sources.list.d/debian.sources" >/dev/null <<EOF
-Types: deb
-URIs: http://deb.debian.org/debian
-Suites: $suite $suite-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-
-Types: deb
-URIs: http://deb.debian.org/debian-security
-Suites: $suite-security
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
+        debian_sources deb "$suite" |
+            as_root tee "$root.partial/etc/apt/sources.list.d/debian.sources" >/dev/null
         as_root touch "$root.partial/.made"
         as_root mv "$root.partial" "$root"
     fi
