@@ -102,6 +102,14 @@ in_build_root() {
     ' sh "$root" "$PWD" "$cache" "$user" "$@"
 }
 
+# Runs a command in the build root ROOT as the calling user, with the build's time, which the root
+# cannot ask git for: how the scripts build in a root.
+build_in_root() {
+    local root=$1
+    shift
+    in_build_root "$root" "$(id -u):$(id -g)" SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" "$@"
+}
+
 # The Debian 12 build root in the cache, in which the Debian packages of a release are built, for
 # amd64 and for arm64, and the arm64 tests run: made or brought up to date with one list of
 # packages for all of them.
