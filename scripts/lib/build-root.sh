@@ -110,11 +110,11 @@ build_in_root() {
     in_build_root "$root" "$(id -u):$(id -g)" SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" "$@"
 }
 
-# The Debian 12 build root in the cache, in which the Debian packages of a release are built, for
-# amd64 and for arm64, and the arm64 tests run: made or brought up to date with one list of
-# packages for all of them.
+# The Debian 12 build root in the cache, in which a release's Debian packages (for amd64 and for
+# arm64), its page and its browser extension are built, and the arm64 tests run: made or brought
+# up to date with one list of packages for all of them.
 ensure_debian_12_build_root() {
     debian_12_root=$cache/debian-12-build-root
     ensure_build_root "$debian_12_root" bookworm "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" \
-        "${ARM64_BUILD_PACKAGES[@]}" "${ARM64_TEST_PACKAGES[@]}"
+        "${ARM64_BUILD_PACKAGES[@]}" "${ARM64_TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
 }
