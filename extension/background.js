@@ -29,9 +29,8 @@ function open_converted(info, tab) {
     if (info.menuItemId !== 'generate_gdrive_link') {
         return Promise.resolve();
     }
-    const beside = tab && tab.id !== undefined && tab.id >= 0 ?
-        { index: tab.index + 1, openerTabId: tab.id } :
-        {};
+    // A tab of the browser's own (an id below 0) opens no tab beside it.
+    const beside = tab?.id >= 0 ? { index: tab.index + 1, openerTabId: tab.id } : {};
     return extension.tabs.create({ url: page_with(info.linkUrl), ...beside });
 }
 

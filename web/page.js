@@ -24,6 +24,10 @@
 
     let textwidget = null;  // the newest result area
 
+    // What the page was opened with: a shared link (below), and whether it is the extension's
+    // popup.
+    const parameters = new URLSearchParams(location.search);
+
     function select_all(area) {
         // Backward, so that a long answer is shown from its start.
         area.setSelectionRange(0, area.value.length, 'backward');
@@ -114,7 +118,6 @@
     // target) or from any tool that opens index.html?url=…: the parts that are there, one a
     // line, in the order title, text, url.
     function shared_text() {
-        const parameters = new URLSearchParams(location.search);
         return ['title', 'text', 'url']
             .map((name) => parameters.get(name))
             .filter((part) => part)
@@ -152,7 +155,7 @@
 
     // The browser extension's toolbar popup takes its size from the page: there it is laid out
     // as wide as a phone.
-    if (new URLSearchParams(location.search).has('popup')) {
+    if (parameters.has('popup')) {
         document.documentElement.classList.add('popup');
     }
 

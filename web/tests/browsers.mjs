@@ -75,6 +75,22 @@ export function launch(name, {theme = 'light', extensions = [], prefs = {}} = {}
     });
 }
 
+// The service worker of the extension that Chromium was launched with, once it runs.
+export function extension_worker(browser) {
+    return browser.waitForTarget(
+        (target) => target.type() === 'service_worker' && target.url().endsWith('/background.js'));
+}
+
+// The extension's toolbar popup, as its button opens it, once its conversion is ready. `worker`:
+// the extension's service worker (its Worker, not its target).
+export async function open_extension_popup(browser, worker) {
+    const shown = browser.waitForTarget((target) => target.url().endsWith('/index.html?popup'));
+    await worker.evaluate(() => chrome.action.openPopup());
+    const popup = await (await shown).asPage();
+    await until(popup, () => performance.getEntriesByName('linkdiretto-ready').length > 0);
+    return popup;
+}
+
 // Waits until `condition(...args)`, run in the page, is true. Puppeteer's own waitForFunction runs
 // its condition through the page's Function(), which the page's policy refuses in Firefox 140.
 export async function until(page, condition, ...args) {

@@ -9,7 +9,7 @@ import {readFileSync} from 'node:fs';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {launch, until} from './browsers.mjs';
+import {extension_worker, launch, open_extension_popup, until} from './browsers.mjs';
 import {as_text, load_cases} from './cases.mjs';
 import {load_page_conversion} from './conversion.mjs';
 import {direct_link, sharing_link} from './links.mjs';
@@ -34,9 +34,7 @@ const in_chromium = {
 async function load_extension() {
     if (browser_name === 'chromium') {
         browser = await launch('chromium', { extensions: [extension_folder] });
-        const worker = await browser.waitForTarget(
-            (target) =>
-                target.type() === 'service_worker' && target.url().endsWith('/background.js'));
+        const worker = await extension_worker(browser);
         // Node gives an extension's address no origin: it is not a web address.
         const { protocol, host } = new URL(worker.url());
         origin = `${protocol}//${host}`;
@@ -182,20 +180,11 @@ describe('the extension', () => {
 
 describe('the popup', () => {
     // The real popup, as the toolbar button opens it.
-    async function open_popup() {
-        const shown =
-            browser.waitForTarget((target) => target.url() === `${origin}/index.html?popup`);
-        await background.evaluate(() => chrome.action.openPopup());
-        const page = watch(await (await shown).asPage());
-        await until(page, () => performance.getEntriesByName('linkdiretto-ready').length > 0);
-        return page;
-    }
+    const open_popup = async () => watch(await open_extension_popup(browser, background));
 
     test('is as wide as a phone, and converts the whole table of cases', in_chromium, async () => {
-        const { cases } = await load_cases(process.env.CASES, {
-            wasi_snapshot_preview1: new Proxy({}, { get: () => () => 52 }),
-        });
         const conversion = await load_page_conversion(process.env.PAGE);
+        const { cases } = await load_cases(process.env.CASES, globalThis.direct_link.imports);
         const page = await open_popup();
         try {
             assert.deepEqual(

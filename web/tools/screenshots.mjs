@@ -8,7 +8,7 @@ import {mkdirSync} from 'node:fs';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 
-import {launch, tap, until} from '../tests/browsers.mjs';
+import {extension_worker, launch, open_extension_popup, tap, until} from '../tests/browsers.mjs';
 import {sharing_link} from '../tests/links.mjs';
 
 const [page_folder, out, extension] = process.argv.slice(2);
@@ -50,13 +50,8 @@ for (const name of ['chromium', 'firefox']) {
 for (const theme of extension ? ['light', 'dark'] : []) {
     const browser = await launch('chromium', { theme, extensions: [path.resolve(extension)] });
     try {
-        const worker = await browser.waitForTarget(
-            (target) =>
-                target.type() === 'service_worker' && target.url().endsWith('/background.js'));
-        const shown = browser.waitForTarget((target) => target.url().endsWith('/index.html?popup'));
-        await (await worker.worker()).evaluate(() => chrome.action.openPopup());
-        const popup = await (await shown).asPage();
-        await until(popup, () => performance.getEntriesByName('linkdiretto-ready').length > 0);
+        const worker = await (await extension_worker(browser)).worker();
+        const popup = await open_extension_popup(browser, worker);
         await popup.type('#text_input', sharing_link);
         await popup.click('#generate_gdrive_link');
         await until(popup, () => document.querySelector('.textwidget') !== null);
