@@ -8,30 +8,13 @@
 #   STAGE, with its control file and changelog from SOURCE_DIR/debian, and COPYRIGHT.
 cmake_minimum_required(VERSION 3.25)
 
+include(${CMAKE_CURRENT_LIST_DIR}/../packaging/reproducible.cmake)
 set(epoch "${EPOCH}")
 set(firefox_id "{ec8030f7-c20a-464f-9b0e-13a3a9e97384}")
 
-function(run)
-    execute_process(COMMAND ${ARGN} COMMAND_ERROR_IS_FATAL ANY)
-endfunction()
-
-# Every mode as a umask of 022 leaves it, and every time the commit's.
-function(settle folder)
-    run(chmod -R u=rwX,go=rX ${folder})
-    if(NOT epoch STREQUAL "")
-        run(find ${folder} -exec touch --no-dereference --date=@${epoch} {} +)
-    endif()
-endfunction()
-
-settle(${EXTENSION})
-file(REMOVE ${ZIP})
-# The entries in one order, with no owner and no times but the files' own, in UTC.
-execute_process(
-    COMMAND find . -type f -printf "%P\\n"
-    COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C sort
-    COMMAND ${CMAKE_COMMAND} -E env TZ=UTC zip -q -X -@ ${ZIP}
-    WORKING_DIRECTORY ${EXTENSION}
-    COMMAND_ERROR_IS_FATAL ANY)
+settle(${EXTENSION} "${epoch}")
+# The files alone, manifest.json at the top.
+reproducible_zip(${ZIP} ${EXTENSION} . -type f -printf "%P\\n")
 
 set(package webext-linkdiretto)
 set(webext usr/share/webext/linkdiretto)
@@ -77,7 +60,7 @@ if(HOMEPAGE)
 endif()
 configure_file(${SOURCE_DIR}/debian/control.in ${STAGE}/DEBIAN/control @ONLY)
 
-settle(${STAGE})
+settle(${STAGE} "${epoch}")
 file(REMOVE ${DEB})
 # dpkg-deb takes the time of the package's own archive members from SOURCE_DATE_EPOCH too.
 if(epoch STREQUAL "")

@@ -4,7 +4,7 @@
 ; apps; in Italian; silent with /S. Its uninstaller removes the files it installed, the shortcut
 ; and the entry, and nothing else.
 ;
-; windows/cross-build runs makensis with these defines:
+; windows/package.cmake runs makensis with these defines:
 ;   VERSION  the program's version (1.2.3)
 ;   FILES    an include, made from the zip's folder, with the macros install_files and
 ;            remove_files, and SIZE_KB, what the files take

@@ -2,7 +2,7 @@
 # shellcheck shell=bash
 # A Debian system of the scripts' own, made once with debootstrap (as Debian's own build tools
 # make theirs) and kept in the cache, for a build that wants one Debian release whatever the host
-# runs: there it gets that release's compilers and Qt. Sourced after packages.sh.
+# runs: there it gets that release's compilers and Qt. Sourced by prelude.sh, after apt.sh.
 
 # The scripts' cache, which holds the build roots and Qt for Windows.
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/linkdiretto
@@ -32,12 +32,16 @@ EOF
 }
 
 # Makes the build root ROOT of Debian SUITE (bookworm, trixie), unless it is there, with the
-# packages given after them; a changed list of packages is installed into the existing root.
+# packages of the lists named after them; what a changed list adds is installed into the existing
+# root.
 ensure_build_root() {
     local root=$1 suite=$2
     shift 2
+    local packages
+    mapfile -t packages < <(package_list "$@")
+    mkdir -p "$cache"
     if [ ! -e "$root/.made" ]; then
-        ensure_packages debootstrap debian-archive-keyring
+        ensure_package_lists build-roots
         echo "Making a Debian $suite build root in $root"
         as_root rm -rf "$root.partial"
         as_root debootstrap --variant=minbase "$suite" "$root.partial" http://deb.debian.org/debian
@@ -49,17 +53,17 @@ ensure_build_root() {
     fi
 
     local wanted
-    wanted=$(printf '%s\n' "$@")
+    wanted=$(printf '%s\n' "${packages[@]}")
     if [ "$(cat "$root/.packages" 2>/dev/null)" != "$wanted" ]; then
         # Packages of another architecture (name:arm64) need that architecture added first.
         local architecture
-        for architecture in $(printf '%s\n' "$@" | sed -n 's/^[^:]*:\([a-z0-9]*\)$/\1/p' |
+        for architecture in $(printf '%s\n' "${packages[@]}" | sed -n 's/^[^:]*:\([a-z0-9]*\)$/\1/p' |
             sort -u); do
             in_build_root "$root" 0:0 dpkg --add-architecture "$architecture"
         done
         in_build_root "$root" 0:0 apt-get update -q
         in_build_root "$root" 0:0 env DEBIAN_FRONTEND=noninteractive \
-            apt-get install -y -q --no-install-recommends "$@"
+            apt-get install -y -q --no-install-recommends "${packages[@]}"
         in_build_root "$root" 0:0 apt-get clean
         printf '%s\n' "$wanted" | as_root tee "$root/.packages" >/dev/null
     fi
@@ -110,11 +114,16 @@ build_in_root() {
     in_build_root "$root" "$(id -u):$(id -g)" SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" "$@"
 }
 
-# The Debian 12 build root in the cache, in which a release's Debian packages (for amd64 and for
-# arm64), its page and its browser extension are built, and the arm64 tests run: made or brought
-# up to date with one list of packages for all of them.
+# The build roots in the cache, made or brought up to date with their lists of packages
+# (scripts/packages/debian-12-root.txt, debian-13-root.txt), each named by a variable for the
+# callers: debian_12_root, in which a release's Debian packages (amd64 and arm64), its page and its
+# browser extension are built, and the arm64 tests run; debian_13_root, in which Qt and the program
+# are cross-built for Windows.
 ensure_debian_12_build_root() {
     debian_12_root=$cache/debian-12-build-root
-    ensure_build_root "$debian_12_root" bookworm "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" \
-        "${ARM64_BUILD_PACKAGES[@]}" "${ARM64_TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
+    ensure_build_root "$debian_12_root" bookworm debian-12-root
+}
+ensure_debian_13_build_root() {
+    debian_13_root=$cache/debian-13-build-root
+    ensure_build_root "$debian_13_root" trixie debian-13-root
 }

@@ -1,0 +1,69 @@
+# SPDX-License-Identifier: MIT
+# shellcheck shell=bash
+# Debian's packages, as the scripts need them: the lists in scripts/packages/, one for each place
+# that builds or tests (this system's builds, a build root), and apt to install what is missing.
+
+# Runs a command as root: directly when the script runs as root, through sudo otherwise.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "This step needs root, and sudo is not here: $*" >&2
+        exit 1
+    fi
+}
+
+# The packages of the lists NAME... (scripts/packages/NAME.txt), each once, in order. A list holds
+# package names separated by blanks, comments from # to the end of a line, and lines
+# "include OTHER..." for the packages of other lists.
+package_list() {
+    local name line words
+    for name; do
+        while IFS= read -r line; do
+            read -ra words <<<"${line%%#*}"
+            if [ "${words[0]:-}" = include ]; then
+                package_list "${words[@]:1}"
+            elif [ ${#words[@]} -gt 0 ]; then
+                printf '%s\n' "${words[@]}"
+            fi
+        done < "scripts/packages/$name.txt"
+    done | awk '!seen[$0]++'
+}
+
+# Installs the packages given as arguments, those that are not installed yet.
+ensure_packages() {
+    if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
+        echo "This script installs its tools with apt-get, which this system does not have." >&2
+        echo "Install these packages (or their equivalents) by hand, then run it again: $*" >&2
+        exit 1
+    fi
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+        "${missing[@]}"
+}
+
+# Installs what the lists NAME... hold and is not installed yet.
+ensure_package_lists() {
+    local packages
+    mapfile -t packages < <(package_list "$@")
+    ensure_packages "${packages[@]}"
+}
+
+# Node and npm, unless some other Node with its npm is already there.
+ensure_node() {
+    if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+        ensure_packages nodejs npm
+    fi
+}

@@ -1,0 +1,12 @@
+# SPDX-License-Identifier: MIT
+# shellcheck shell=bash
+# What every script of the project starts with: strict mode, the project's root as the current
+# folder (so that every path a script names, and every path given to it, is from there), and the
+# libraries beside this one: apt and the package lists, the reproducible build's environment, the
+# version, and the build roots with the scripts' cache.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+source scripts/lib/apt.sh
+source scripts/lib/reproducible.sh
+source scripts/lib/version.sh
+source scripts/lib/build-root.sh
