@@ -15,6 +15,7 @@ buildinfo() {
     local native installed closure
     native=$(in_root dpkg --print-architecture)
     # Each installed package by the name apt gives it: another architecture's as name:arch.
+    # shellcheck disable=SC2016 # dpkg-query's fields, not the shell's
     installed=$(in_root dpkg-query -W -f='${Package} ${Architecture} ${Version} ${Essential}\n' |
         awk -v native="$native" '{ name = $1; if ($2 != native && $2 != "all") name = name ":" $2
             print name, $3, $4 }')
