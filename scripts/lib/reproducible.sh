@@ -2,7 +2,8 @@
 # shellcheck shell=bash
 # What makes two builds of the same source give the same bytes, whatever the time, the user's
 # umask, time zone or language: one time for every file time and date written, the last commit's,
-# and file modes that the umask does not reach. Sourced by the scripts beside it.
+# and file modes that the umask does not reach (packaging/reproducible.cmake does the same for
+# what CMake packs). Sourced by prelude.sh.
 
 # The last commit's time: from git in a clone, or, in a source tarball made by git archive, from
 # the file into which git wrote it (export-subst, in .gitattributes).
@@ -24,13 +25,4 @@ reproducible_build_environment() {
     SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(source_date_epoch)}
     export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
     umask 022
-}
-
-# Packs FOLDER (a path under the current folder) into ZIP with the same bytes every time: its
-# entries in one order, each with the build's time and no owner or extra times.
-reproducible_zip() {
-    local zip=$1 folder=$2
-    find "$folder" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
-    rm -f "$zip"
-    find "$folder" | LC_ALL=C sort | zip -q -X -@ "$zip"
 }
