@@ -57,8 +57,8 @@ ensure_build_root() {
     if [ "$(cat "$root/.packages" 2>/dev/null)" != "$wanted" ]; then
         # Packages of another architecture (name:arm64) need that architecture added first.
         local architecture
-        for architecture in $(printf '%s\n' "${packages[@]}" | sed -n 's/^[^:]*:\([a-z0-9]*\)$/\1/p' |
-            sort -u); do
+        for architecture in $(printf '%s\n' "${packages[@]}" |
+            sed -n 's/^[^:]*:\([a-z0-9]*\)$/\1/p' | sort -u); do
             in_build_root "$root" 0:0 dpkg --add-architecture "$architecture"
         done
         in_build_root "$root" 0:0 apt-get update -q

@@ -11,7 +11,7 @@
 buildinfo() {
     local root=$1 architectures=$2
     shift 2
-    in_root() { in_build_root "$root" "$(id -u):$(id -g)" "$@"; }
+    in_root() { build_in_root "$root" "$@"; }
     local native installed closure
     native=$(in_root dpkg --print-architecture)
     # Each installed package by the name apt gives it: another architecture's as name:arch.
