@@ -25,7 +25,9 @@ globalThis.direct_link = (() => {
         wasi_snapshot_preview1: new Proxy({}, { get: () => () => 52 }),
     };
 
-    // The conversion in the module made of `bytes`: make_direct_url(text) gives the text to show.
+    // The conversion in the module made of `bytes`: make_direct_url(text) gives the text to show;
+    // convert(text) gives it as `direct_url`, with `is_link`: whether it is a direct link, or
+    // else one of the two messages.
     async function load(bytes) {
         const { instance } = await WebAssembly.instantiate(bytes, imports);
         const module = instance.exports;
@@ -35,16 +37,18 @@ globalThis.direct_link = (() => {
         // for each use.
         const memory = (at, size) => new Uint8Array(module.memory.buffer, at, size);
 
-        return {
-            make_direct_url(text) {
-                // UTF-8 takes at most three bytes for each UTF-16 unit.
-                const room = text.length * 3;
-                const { written } =
-                    encoder.encodeInto(text, memory(module.input_buffer(room), room));
-                const answer_size = module.make_direct_url(written);
-                return decoder.decode(memory(module.direct_url(), answer_size));
-            },
-        };
+        function convert(text) {
+            // UTF-8 takes at most three bytes for each UTF-16 unit.
+            const room = text.length * 3;
+            const { written } = encoder.encodeInto(text, memory(module.input_buffer(room), room));
+            const answer_size = module.make_direct_url(written);
+            return {
+                direct_url: decoder.decode(memory(module.direct_url(), answer_size)),
+                is_link: module.direct_url_is_link() !== 0,
+            };
+        }
+
+        return { convert, make_direct_url: (text) => convert(text).direct_url };
     }
 
     return { from_base64, imports, load };

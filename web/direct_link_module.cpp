@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // make_direct_url for the page: the text goes in through a buffer that the module owns, and the
-// direct link comes back the same way. JavaScript asks for a buffer of the input's size, writes
+// direct link comes back the same way, with whether it is one. JavaScript asks for a buffer of the input's size, writes
 // the UTF-8 bytes there, runs the conversion, then reads the answer where it is told to.
 #include <cstddef>
 #include <memory>
@@ -39,4 +39,9 @@ EXPORT(make_direct_url) std::size_t make_direct_url(std::size_t size) {
 // The last answer's bytes, UTF-8; valid until the next call.
 EXPORT(direct_url) const char* direct_url_data() {
     return direct_url.data();
+}
+
+// Whether the last answer is a direct link, rather than one of the two messages.
+EXPORT(direct_url_is_link) bool direct_url_is_link() {
+    return direct_url.starts_with(direct_link::DLINK);
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The page's one action, as the desktop window's: each press of the button converts the field's
-// whole text and shows the answer in a new result area under the button, over the earlier ones.
-// The answer comes up selected and focused, ready to copy; "Copia" beside it copies it too.
+// whole text and shows the answer under the button, over the earlier ones. A direct link comes up
+// in a new result area, selected and focused, ready to copy, with "Copia" under it; "Errore" and
+// the not-a-link sentence come up as messages, and the focus stays where it was.
 'use strict';
 
 (() => {
@@ -9,34 +10,49 @@
     const generate_gdrive_link = document.getElementById('generate_gdrive_link');
     const results = document.getElementById('results');
     const copy_result = document.getElementById('copy_result');
+    const copy_note = document.getElementById('copy_note');
     const announcement = document.getElementById('announcement');
 
     // A screen reader reads this much of a new result; the area holds all of it.
     const announced_length = 300;
 
-    let make_direct_url = null;  // once the module is ready
-    const ready =
-        direct_link.load(direct_link.from_base64(direct_link_module)).then((conversion) => {
-            make_direct_url = conversion.make_direct_url;
-            performance.mark('linkdiretto-ready');
-            return make_direct_url;
-        });
+    let convert = null;  // once the module is ready
+    const ready = direct_link.load(direct_link.from_base64(direct_link_module)).then((module) => {
+        convert = module.convert;
+        performance.mark('linkdiretto-ready');
+        return convert;
+    });
 
-    let textwidget = null;  // the newest result area
+    let newest = null;      // the newest result: an answer's area or a message
+    let textwidget = null;  // the newest answer's area, while it is the newest result
 
     // What the page was opened with: a shared link (below), and whether it is the extension's
-    // popup.
-    const parameters = new URLSearchParams(location.search);
+    // popup. The fragment is read as the query is, and a browser never sends it to the server.
+    const query = new URLSearchParams(location.search);
+    const fragment = () => new URLSearchParams(location.hash.slice(1));
 
     function select_all(area) {
-        // Backward, so that a long answer is shown from its start.
+        // Backward, so that the caret stands at the start; Chromium scrolls to the selection's
+        // end all the same, so the area is brought back to its start.
         area.setSelectionRange(0, area.value.length, 'backward');
+        area.scrollTop = 0;
     }
 
     const all_selected = (area) =>
         area.selectionStart === 0 && area.selectionEnd === area.value.length;
 
-    function add_result_area() {
+    // A text area's height follows its text, between its style's limits, through CSS's
+    // field-sizing; a browser without it (Safari before 26.2, Firefox before 152) has it set here.
+    function fit(area) {
+        if (getComputedStyle(area).fieldSizing === 'content') {
+            return;
+        }
+        const border = area.offsetHeight - area.clientHeight;
+        area.style.height = 'auto';
+        area.style.height = `${area.scrollHeight + border}px`;
+    }
+
+    function add_answer_area(direct_url) {
         const area = document.createElement('textarea');
         area.className = 'textwidget';
         area.setAttribute('aria-label', 'Risultato');
@@ -59,10 +75,22 @@
             }
         });
         area.addEventListener('input', () => {
-            copy_result.textContent = 'Copia';
+            offer_copy();
+            fit(area);
         });
+        area.value = direct_url;
         results.append(area);
+        fit(area);
         return area;
+    }
+
+    // "Errore" and the not-a-link sentence: read, not copied.
+    function add_message(text) {
+        const message = document.createElement('p');
+        message.className = 'message';
+        message.textContent = text;
+        results.append(message);
+        return message;
     }
 
     // A new paragraph each time, so that the same text twice is read twice.
@@ -73,17 +101,27 @@
         announcement.replaceChildren(paragraph);
     }
 
-    // Nobody sees a covered area again: it keeps its text, but leaves the screen, the keyboard's
-    // way and what assistive tools are shown.
-    function show(direct_url) {
-        const covered = textwidget;
-        textwidget = add_result_area();
-        textwidget.value = direct_url;
-        // A browser paints the selection of the focused area alone.
-        textwidget.focus();
-        select_all(textwidget);
+    // "Copia", ready for the newest answer, as it stands.
+    function offer_copy() {
         copy_result.textContent = 'Copia';
-        copy_result.hidden = false;
+        copy_note.hidden = true;
+    }
+
+    // Nobody sees a covered result again: it keeps its text, but leaves the screen, the
+    // keyboard's way and what assistive tools are shown.
+    function show({ direct_url, is_link }) {
+        const covered = newest;
+        if (is_link) {
+            textwidget = newest = add_answer_area(direct_url);
+            // A browser paints the selection of the focused area alone.
+            textwidget.focus();
+            select_all(textwidget);
+        } else {
+            textwidget = null;
+            newest = add_message(direct_url);
+        }
+        offer_copy();
+        copy_result.hidden = !is_link;
         if (covered !== null) {
             covered.hidden = true;
         }
@@ -92,47 +130,77 @@
 
     function gdrive() {
         const input = text_input.value;
-        if (make_direct_url !== null) {
-            show(make_direct_url(input));
+        if (convert !== null) {
+            show(convert(input));
         } else {
             ready.then((convert) => show(convert(input)));
         }
     }
 
-    // The newest area's text as it stands, edits included.
-    async function copy() {
-        try {
-            await navigator.clipboard.writeText(textwidget.value);
-        } catch {
-            // Refused, or no clipboard for scripts (a page served over plain HTTP): the answer,
-            // selected, for the user's own copy.
-            textwidget.focus();
-            select_all(textwidget);
-            return;
-        }
+    function copied() {
         copy_result.textContent = 'Copiato';
         announce('Copiato');
     }
 
+    // Where a script gets no clipboard, the browser's own copy of the answer, selected.
+    function copy_selection() {
+        textwidget.focus();
+        select_all(textwidget);
+        try {
+            return document.execCommand('copy');
+        } catch {
+            return false;
+        }
+    }
+
+    // Where that is refused too: the answer stays selected, and the user is told how to copy it.
+    function explain_copy() {
+        const keys = /Mac|iPhone|iPad/.test(navigator.platform) ? '⌘C' : 'Ctrl+C';
+        copy_note.textContent = `Il link è selezionato: premi ${keys} per copiarlo.`;
+        copy_note.hidden = false;
+        announce(copy_note.textContent);
+    }
+
+    // The newest answer's text as it stands, edits included. A page served over plain HTTP has
+    // no navigator.clipboard, and the browser's copy is let only to the click itself: it is
+    // asked at once, not after a wait.
+    async function copy() {
+        const answer = textwidget;
+        if (!navigator.clipboard) {
+            (copy_selection() ? copied : explain_copy)();
+            return;
+        }
+        try {
+            await navigator.clipboard.writeText(answer.value);
+        } catch {
+            if (answer === textwidget) {
+                (copy_selection() ? copied : explain_copy)();
+            }
+            return;
+        }
+        if (answer === textwidget) {
+            copied();
+        }
+    }
+
     // What a link shared with the page brings, from a phone's share sheet (the manifest's share
-    // target) or from any tool that opens index.html?url=…: the parts that are there, one a
-    // line, in the order title, text, url.
+    // target) or from any tool that opens index.html?url=… or index.html#url=…: the parts that
+    // are there, one a line, in the order title, text, url; the fragment's over the query's.
     function shared_text() {
+        const from_fragment = fragment();
         return ['title', 'text', 'url']
-            .map((name) => parameters.get(name))
+            .map((name) => from_fragment.get(name) ?? query.get(name))
             .filter((part) => part)
             .join('\n');
     }
 
-    // The field's height follows its text through CSS's field-sizing; a browser without it (Safari
-    // before 26.2, Firefox before 152) has it set here, to the same limits.
-    function fit_field() {
-        if (getComputedStyle(text_input).fieldSizing === 'content') {
-            return;
+    function convert_shared() {
+        const shared = shared_text();
+        if (shared !== '') {
+            text_input.value = shared;
+            fit(text_input);
+            gdrive();
         }
-        const border = text_input.offsetHeight - text_input.clientHeight;
-        text_input.style.height = 'auto';
-        text_input.style.height = `${text_input.scrollHeight + border}px`;
     }
 
     // Enter in the field starts nothing; a pasted text keeps its line feeds.
@@ -141,21 +209,26 @@
             event.preventDefault();
         }
     });
-    text_input.addEventListener('input', fit_field);
-    addEventListener('resize', fit_field);
+    text_input.addEventListener('input', () => {
+        fit(text_input);
+        offer_copy();
+    });
+    addEventListener('resize', () => {
+        fit(text_input);
+        if (textwidget !== null) {
+            fit(textwidget);
+        }
+    });
     generate_gdrive_link.addEventListener('click', gdrive);
     copy_result.addEventListener('click', copy);
 
-    const shared = shared_text();
-    if (shared !== '') {
-        text_input.value = shared;
-        fit_field();
-        gdrive();
-    }
+    // A page already open is given a new link by its fragment alone.
+    convert_shared();
+    addEventListener('hashchange', convert_shared);
 
     // The browser extension's toolbar popup takes its size from the page: there it is laid out
     // as wide as a phone.
-    if (parameters.has('popup')) {
+    if (query.has('popup')) {
         document.documentElement.classList.add('popup');
     }
 

@@ -72,19 +72,29 @@ async function with_page(options, work) {
     }
 }
 
-// What the page shows of its result areas, newest last.
+// What the page shows of its results, newest last: an answer's area or a message each.
 function results(page) {
-    return page.$$eval('.textwidget', (areas) => areas.map((area) => {
-        const box = area.getBoundingClientRect();
+    return page.$$eval('#results > *', (shown) => shown.map((result) => {
+        const box = result.getBoundingClientRect();
+        const answer = result.matches('textarea.textwidget');
         return {
-            value: area.value,
-            shown: area.checkVisibility(),
-            selected: [area.selectionStart, area.selectionEnd],
-            focused: document.activeElement === area,
-            name: area.getAttribute('aria-label'),
+            kind: answer ? 'answer' : result.matches('p.message') ? 'message' : result.tagName,
+            value: answer ? result.value : result.textContent,
+            shown: result.checkVisibility(),
+            selected: answer ? [result.selectionStart, result.selectionEnd] : null,
+            focused: document.activeElement === result,
+            name: result.getAttribute('aria-label'),
             box: [box.left, box.top, box.width, box.height],
         };
     }));
+}
+
+const result_count = () => document.querySelectorAll('#results > *').length;
+
+// The first result of a page that converts by itself, once it is shown.
+async function first_result(page) {
+    await until(page, result_count);
+    return (await results(page))[0];
 }
 
 const focused = (page) =>
@@ -93,8 +103,14 @@ const focused = (page) =>
 async function press_button(page) {
     const before = (await results(page)).length;
     await page.click('#generate_gdrive_link');
-    await until(page, (count) => document.querySelectorAll('.textwidget').length > count, before);
+    await until(
+        page, (count) => document.querySelectorAll('#results > *').length > count, before);
 }
+
+// The errors are messages: never selected, never offered to "Copia", the focus left in place.
+const ERRORS = new Set(['Errore', NOT_A_GDRIVE_LINK]);
+const copy_shown = (page) =>
+    page.$eval('#copy_result', (button) => button.checkVisibility());
 
 async function shortcut(page, key) {
     await page.keyboard.down('Control');
@@ -198,27 +214,41 @@ describe('a press', () => {
         ['accented letters', 'drive.google.com/d/città✓/view', `${DLINK}città✓`],
     ];
     for (const [name, input, expected] of typed) {
+        const error = ERRORS.has(expected);
         test(
-            `on ${
-                name} shows its answer focused and wholly selected, and leaves the field as it was`,
+            `on ${name} shows ${
+                error ? 'its message, the focus left on the button' :
+                        'its answer focused and wholly selected'}, and leaves the field as it was`,
             () => with_page({}, async (page) => {
                 await page.type('#text_input', input);
                 await press_button(page);
                 const [result] = await results(page);
                 assert.equal(result.value, expected);
-                // A browser paints the selection of the focused area alone.
-                assert.equal(result.focused, true);
-                assert.deepEqual(result.selected, [0, expected.length]);
-                assert.equal(result.name, 'Risultato');
                 assert.equal(result.shown, true);
+                if (error) {
+                    assert.equal(result.kind, 'message');
+                    assert.equal(await focused(page), 'generate_gdrive_link');
+                    assert.equal(await page.evaluate(() => getSelection().toString()), '');
+                } else {
+                    assert.equal(result.kind, 'answer');
+                    // A browser paints the selection of the focused area alone.
+                    assert.equal(result.focused, true);
+                    assert.deepEqual(result.selected, [0, expected.length]);
+                    assert.equal(result.name, 'Risultato');
+                }
+                assert.equal(await copy_shown(page), !error, '"Copia" under an answer alone');
                 assert.equal(await page.$eval('#text_input', (field) => field.value), input);
+                // Announced whole, answer or message.
                 assert.equal(await status(page), expected);
             }));
     }
 
     test(
-        'after another covers the earlier answer, in the same place and at the same size',
+        'after another covers the earlier result, in the same place, an answer at the same size',
         () => with_page({}, async (page) => {
+            const set_field = (text) => page.$eval('#text_input', (field, text) => {
+                field.value = text;
+            }, text);
             await page.type('#text_input', sharing_link);
             await press_button(page);
             const [first] = await results(page);
@@ -227,18 +257,25 @@ describe('a press', () => {
             await page.keyboard.press('End');
             await page.keyboard.type(' edited');
             await press_button(page);
-            await page.$eval('#text_input', (field) => {
-                field.value = '';
-            });
+            await set_field('');
+            await press_button(page);
+            const message = (await results(page))[2];
+            assert.deepEqual(message.box.slice(0, 2), first.box.slice(0, 2), 'where the answer was');
+            assert.equal(await copy_shown(page), false, 'no "Copia" under a message');
+            const link = 'https://drive.google.com/file/d/XYZ/view';
+            await set_field(link);
             await press_button(page);
             const seen = await results(page);
-            assert.deepEqual(seen.map((r) => [r.value, r.shown, r.focused]), [
-                [`${direct_link} edited`, false, false],
-                [direct_link, false, false],
-                [NOT_A_GDRIVE_LINK, true, true],
+            assert.deepEqual(seen.map((r) => [r.kind, r.value, r.shown, r.focused]), [
+                ['answer', `${direct_link} edited`, false, false],
+                ['answer', direct_link, false, false],
+                ['message', NOT_A_GDRIVE_LINK, false, false],
+                ['answer', `${DLINK}XYZ`, true, true],
             ]);
-            assert.deepEqual(seen[2].box, first.box);
-            assert.deepEqual(seen[2].selected, [0, NOT_A_GDRIVE_LINK.length]);
+            assert.deepEqual(seen[3].box, first.box);
+            // The next real answer after a message: selected, with "Copia", as ever.
+            assert.deepEqual(seen[3].selected, [0, `${DLINK}XYZ`.length]);
+            assert.equal(await copy_shown(page), true);
         }));
 
     test(
@@ -295,14 +332,14 @@ describe('the keyboard', () => {
             await page.keyboard.press('Tab');
             assert.equal(await focused(page), 'generate_gdrive_link');
             await page.keyboard.press(' ');
-            await until(page, () => document.querySelector('.textwidget') !== null);
+            await until(page, result_count);
             // Shift+Tab from the answer leads back to the button.
             await page.keyboard.down('Shift');
             await page.keyboard.press('Tab');
             await page.keyboard.up('Shift');
             assert.equal(await focused(page), 'generate_gdrive_link');
             await page.keyboard.press('Enter');
-            await until(page, () => document.querySelectorAll('.textwidget').length === 2);
+            await until(page, () => document.querySelectorAll('#results > *').length === 2);
             assert.equal((await results(page))[1].focused, true, 'the answer has the focus');
             await shortcut(page, 'KeyC');
             // Back to the field, past the button, and paste there what was copied.
@@ -395,18 +432,143 @@ describe('copying the answer', () => {
                 await until(
                     page, () => document.getElementById('copy_result').textContent === 'Copiato');
                 assert.equal(await status(page), 'Copiato');
-                assert.equal(await pasted_back(page), direct_link);
-                // An edit, and the button offers to copy again: the answer as the user left it.
+                const label = () => copy_result.evaluate((button) => button.textContent);
+                // An edit of the answer, and the button offers to copy again: the answer as the
+                // user left it.
                 await page.click('.textwidget:not([hidden])');
                 await shortcut(page, 'End');
                 await page.keyboard.type('&x');
-                assert.equal(await copy_result.evaluate((button) => button.textContent), 'Copia');
+                assert.equal(await label(), 'Copia');
+                // What the first copy took, pasted into the field: an edit of the field, which
+                // brings "Copia" back too.
                 await page.click('#copy_result');
                 await until(
                     page, () => document.getElementById('copy_result').textContent === 'Copiato');
                 assert.equal(await pasted_back(page), `${direct_link}&x`);
+                assert.equal(await label(), 'Copia');
             }));
     }
+});
+
+describe('where scripts get no clipboard', () => {
+    // A page served over plain HTTP under a name of the local network: no secure context, so no
+    // navigator.clipboard. The name leads to the test's server.
+    const lan_name = 'linkdiretto.lan';
+    let lan_browser;
+    before(async () => {
+        lan_browser = await launch(browser_name, {
+            chromium_args: [`--host-resolver-rules=MAP ${lan_name} 127.0.0.1`],
+            prefs: { 'network.dns.localDomains': lan_name },
+        });
+    });
+    after(() => lan_browser?.close());
+    const lan_page = () => `http://${lan_name}:${new URL(server.origin).port}/`;
+
+    test(
+        '"Copia" copies through the selected answer, and says "Copiato"',
+        () => with_page({ url: lan_page(), within: lan_browser }, async (page) => {
+            assert.deepEqual(
+                await page.evaluate(() => [isSecureContext, 'clipboard' in navigator]),
+                [false, false]);
+            await page.type('#text_input', sharing_link);
+            await press_button(page);
+            await page.click('#text_input');
+            await page.click('#copy_result');
+            await until(
+                page, () => document.getElementById('copy_result').textContent === 'Copiato');
+            assert.equal(await pasted_back(page), direct_link);
+        }));
+
+    test(
+        'where the browser refuses that too, "Copia" says how to copy with the keyboard',
+        () => with_page({ url: lan_page(), within: lan_browser }, async (page) => {
+            await page.type('#text_input', sharing_link);
+            await press_button(page);
+            // As a browser that lets no page copy.
+            await page.evaluate(() => {
+                document.execCommand = () => false;
+            });
+            await page.click('#copy_result');
+            const note = 'Il link è selezionato: premi Ctrl+C per copiarlo.';
+            const shown = () => page.$eval(
+                '#copy_note', (note) => note.checkVisibility() ? note.textContent : null);
+            await until(page, () => document.getElementById('copy_note').checkVisibility());
+            assert.equal(await shown(), note);
+            assert.equal(await status(page), note);
+            const [answer] = await results(page);
+            assert.equal(answer.focused, true);
+            assert.deepEqual(answer.selected, [0, direct_link.length]);
+            // As the note says.
+            await shortcut(page, 'KeyC');
+            assert.equal(await pasted_back(page), direct_link);
+            assert.equal(await shown(), null, 'an edit of the field takes the note away');
+        }));
+});
+
+describe('the answer\'s box', () => {
+    // Heights in lines of the answer's text.
+    const measure = (page) => page.$eval('.textwidget:not([hidden])', (area) => {
+        const line = parseFloat(getComputedStyle(area).lineHeight);
+        return {
+            lines: area.offsetHeight / line,
+            hidden: area.scrollHeight - area.clientHeight,
+            scrolled: area.scrollTop,
+        };
+    });
+    const link_with = (length) => `https://drive.google.com/file/d/${'x'.repeat(length)}/view`;
+
+    test(
+        'fits a one-line answer in at most three lines, grows with a longer one, then scrolls',
+        () => with_page({}, async (page) => {
+            const seen = [];
+            for (const length of [10, 200, 20000]) {
+                await page.$eval('#text_input', (field, text) => {
+                    field.value = text;
+                }, link_with(length));
+                await press_button(page);
+                seen.push(await measure(page));
+            }
+            const [one, some, many] = seen;
+            assert.ok(one.lines <= 3 && one.hidden === 0, JSON.stringify(one));
+            assert.ok(some.lines > one.lines && some.hidden === 0, JSON.stringify(some));
+            assert.ok(many.lines > some.lines && many.lines <= 14, JSON.stringify(many));
+            assert.ok(many.hidden > 0, 'past its limit, the box scrolls');
+        }));
+
+    test(
+        'shows a long answer from its start',
+        () => with_page({}, async (page) => {
+            await paste(page, link_with(20000));
+            await press_button(page);
+            // A frame later too, where a browser scrolls to a selection.
+            await page.evaluate(
+                () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+            assert.equal((await measure(page)).scrolled, 0);
+        }));
+});
+
+describe('the reader\'s own type size', () => {
+    test('a 24 px default makes the page\'s text 24 px, links and answers too', async () => {
+        const large = await launch(browser_name, { prefs: { 'font.size.variable.x-western': 24 } });
+        try {
+            await with_page({ within: large }, async (page) => {
+                if (browser_name === 'chromium') {
+                    const session = await page.createCDPSession();
+                    await session.send('Page.setFontSizes', { fontSizes: { standard: 24 } });
+                }
+                await page.type('#text_input', sharing_link);
+                await press_button(page);
+                const sizes = await page.evaluate(
+                    () => ['html', 'h1', '#text_input', '#generate_gdrive_link', '.textwidget',
+                           '#copy_result']
+                              .map((selector) => getComputedStyle(document.querySelector(selector)))
+                              .map((style) => parseFloat(style.fontSize)));
+                assert.deepEqual(sizes, [24, 24, 24, 24, 24, 24]);
+            });
+        } finally {
+            await large.close();
+        }
+    });
 });
 
 describe('the field', () => {
@@ -496,8 +658,10 @@ describe('a paste', () => {
 });
 
 describe('a link shared with the page', () => {
-    const link_of = (parameters, base = `${server.origin}/`) =>
-        `${base}?${new URLSearchParams(parameters)}`;
+    // In the query, as a phone's share sheet sends it, or in the fragment, which stays in the
+    // browser.
+    const link_of = (parameters, { base = `${server.origin}/`, mark = '?' } = {}) =>
+        `${base}${mark}${new URLSearchParams(parameters)}`;
     // The parameters of a phone's share sheet, and of a tool that opens the page with a link.
     const shared = [
         ['a url', { url: sharing_link }, sharing_link],
@@ -509,30 +673,61 @@ describe('a link shared with the page', () => {
         ],
         ['a title and an empty text', { title: 'Relazione.pdf', text: '' }, 'Relazione.pdf'],
     ];
-    for (const [name, parameters, field] of shared) {
-        test(
-            `with ${name} is put in the field, one part a line, and converted ready to copy`,
-            () => with_page({ url: link_of(parameters) }, async (page) => {
-                await until(page, () => document.querySelector('.textwidget') !== null);
-                assert.equal(await page.$eval('#text_input', (field) => field.value), field);
-                const [result, ...more] = await results(page);
-                assert.equal(more.length, 0, 'one press');
-                assert.equal(result.value, conversion.make_direct_url(field));
-                assert.equal(result.focused, true);
-                assert.deepEqual(result.selected, [0, result.value.length]);
-                assert.equal(
-                    await page.$eval(
-                        '#text_input', (field) => field.scrollHeight - field.clientHeight),
-                    0, 'what was converted is in sight');
-            }));
+    for (const mark of ['?', '#']) {
+        for (const [name, parameters, field] of shared) {
+            test(
+                `with ${name} (${mark}) is put in the field, one part a line, and converted`,
+                () => with_page({ url: link_of(parameters, { mark }) }, async (page) => {
+                    const result = await first_result(page);
+                    assert.equal(await page.$eval('#text_input', (field) => field.value), field);
+                    assert.equal((await results(page)).length, 1, 'one press');
+                    const expected = conversion.make_direct_url(field);
+                    assert.equal(result.value, expected);
+                    if (ERRORS.has(expected)) {
+                        assert.equal(result.kind, 'message');
+                        assert.equal(await focused(page), 'text_input');
+                    } else {
+                        assert.equal(result.focused, true, 'ready to copy');
+                        assert.deepEqual(result.selected, [0, result.value.length]);
+                    }
+                    assert.equal(
+                        await page.$eval(
+                            '#text_input', (field) => field.scrollHeight - field.clientHeight),
+                        0, 'what was converted is in sight');
+                }));
+        }
     }
+
+    test('in the fragment, reaches no server; a new fragment is converted anew', async () => {
+        const host = await serve(page_folder);
+        try {
+            await with_page(
+                { url: link_of({ url: sharing_link }, { base: `${host.origin}/`, mark: '#' }) },
+                async (page) => {
+                    assert.equal((await first_result(page)).value, direct_link);
+                    const other = 'https://drive.google.com/file/d/XYZ/view';
+                    await page.evaluate((other) => {
+                        location.hash = new URLSearchParams({ url: other });
+                    }, other);
+                    await until(page, () => document.querySelectorAll('#results > *').length === 2);
+                    assert.equal(await page.$eval('#text_input', (field) => field.value), other);
+                    assert.equal((await results(page))[1].value, `${DLINK}XYZ`);
+                });
+            assert.ok(host.requests.length > 0);
+            const told = [...host.requests, ...host.referrers].filter(
+                (said) => said?.includes('drive.google.com'));
+            assert.deepEqual(told, [], 'what the server was told of the links');
+        } finally {
+            await host.close();
+        }
+    });
 
     test(
         'from a page opened as a file, converts too',
-        () => with_page({ url: link_of({ url: sharing_link }, file_url) }, async (page) => {
-            await until(page, () => document.querySelector('.textwidget') !== null);
-            assert.equal((await results(page))[0].value, direct_link);
-        }));
+        () => with_page(
+            { url: link_of({ url: sharing_link }, { base: file_url }) }, async (page) => {
+                assert.equal((await first_result(page)).value, direct_link);
+            }));
 
     test(
         'without a shared part, the page waits for the user, as at first',
@@ -711,8 +906,7 @@ describe('where the page comes from', () => {
             assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null));
             // The share target's address too, as a phone opens it from its share sheet.
             await page.goto(`${host.origin}/?${new URLSearchParams({ url: sharing_link })}`);
-            await until(page, () => document.querySelector('.textwidget') !== null);
-            assert.equal((await results(page))[0].value, direct_link);
+            assert.equal((await first_result(page)).value, direct_link);
             if (browser_name === 'chromium') {
                 // What Chromium asks of a page before it offers to install it as an app, but for
                 // the test's own context, which is a private one.

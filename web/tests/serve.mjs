@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The page's folder served on 127.0.0.1, as any static host serves it, with a note of every
-// request it is asked.
+// request it is asked and of the page it was asked from (the Referer).
 import {readFile} from 'node:fs/promises';
 import {createServer} from 'node:http';
 import path from 'node:path';
@@ -17,8 +17,10 @@ const types = {
 export async function serve(page) {
     const folder = path.resolve(page);
     const requests = [];
+    const referrers = [];
     const server = createServer(async (request, response) => {
         requests.push(request.url);
+        referrers.push(request.headers.referer ?? null);
         let file = decodeURIComponent(new URL(request.url, 'http://host').pathname);
         if (file.endsWith('/')) {
             file += 'index.html';
@@ -41,6 +43,7 @@ export async function serve(page) {
     return {
         origin: `http://127.0.0.1:${server.address().port}`,
         requests,
+        referrers,
         close: () => new Promise((resolve) => {
             server.closeAllConnections();
             server.close(resolve);
