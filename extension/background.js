@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The extension's menu item on links to Google Drive: it opens the page, in a new tab beside the
-// one with the link, with the link as its input (index.html?url=…), and the page shows the direct
-// link at once, selected, ready to copy. Nothing here reads or sends the link anywhere else.
-'use strict';
+// The extension's menu items: on a link to Google Drive, and on a page of Google Drive itself.
+// Each opens the page, in a new tab beside the one it was chosen in, with the link as its input
+// (index.html?url=…), and the page shows the direct link at once, selected, ready to copy.
+// Nothing here reads or sends the link anywhere else.
+import {carried_link, GDRIVE_DOMAIN} from './carried_link.js';
 
 const extension = globalThis.browser ?? globalThis.chrome;
-
-const GDRIVE_DOMAIN = 'drive.google.com';
 
 // The address of the page opened with `link`.
 function page_with(link) {
@@ -15,23 +14,36 @@ function page_with(link) {
 
 // The menu is the browser's to keep: it is made once, when the extension is installed or updated.
 extension.runtime.onInstalled.addListener(() => {
+    const title = extension.i18n.getMessage('name');
     extension.contextMenus.create({
         id: 'generate_gdrive_link',
-        title: extension.i18n.getMessage('name'),
+        title,
         contexts: ['link'],
         // Links on the host itself, and links that carry it further on, as a mail's or a chat's
         // redirections do.
         targetUrlPatterns: [`*://${GDRIVE_DOMAIN}/*`, `*://*/*${GDRIVE_DOMAIN}*`],
     });
+    extension.contextMenus.create({
+        id: 'generate_gdrive_link_page',
+        title,
+        contexts: ['page'],
+        documentUrlPatterns: [`*://${GDRIVE_DOMAIN}/*`],
+    });
 });
 
+const chosen_link = {
+    generate_gdrive_link: (info) => carried_link(info.linkUrl),
+    generate_gdrive_link_page: (info) => info.pageUrl,
+};
+
 function open_converted(info, tab) {
-    if (info.menuItemId !== 'generate_gdrive_link') {
+    const link = chosen_link[info.menuItemId]?.(info);
+    if (link === undefined) {
         return Promise.resolve();
     }
     // A tab of the browser's own (an id below 0) opens no tab beside it.
     const beside = tab?.id >= 0 ? { index: tab.index + 1, openerTabId: tab.id } : {};
-    return extension.tabs.create({ url: page_with(info.linkUrl), ...beside });
+    return extension.tabs.create({ url: page_with(link), ...beside });
 }
 
 extension.contextMenus.onClicked.addListener(open_converted);

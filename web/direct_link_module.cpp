@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // make_direct_url for the page: the text goes in through a buffer that the module owns, and the
-// direct link comes back the same way, with whether it is one. JavaScript asks for a buffer of the input's size, writes
-// the UTF-8 bytes there, runs the conversion, then reads the answer where it is told to.
+// direct link comes back the same way, with whether it is one. JavaScript asks for a buffer of the
+// input's size, writes the UTF-8 bytes there, runs the conversion, then reads the answer where it
+// is told to.
 #include <cstddef>
 #include <memory>
 #include <string>

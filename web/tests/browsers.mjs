@@ -53,7 +53,8 @@ const quiet_chromium = [
 // `theme`: 'light' or 'dark', the system's colour scheme that the page is to see; `extensions`:
 // the folders of unpacked extensions for Chromium to load; `chromium_args`: more of Chromium's
 // switches; `prefs`: more of Firefox's settings.
-export function launch(name, {theme = 'light', extensions = [], chromium_args = [], prefs = {}} = {}) {
+export function launch(
+    name, {theme = 'light', extensions = [], chromium_args = [], prefs = {}} = {}) {
     const args = name === 'chromium' ? [...quiet_chromium, ...chromium_args] : [];
     if (name === 'chromium' && theme === 'dark') {
         args.push('--force-dark-mode');

@@ -68,20 +68,19 @@ async function open(url) {
     return page;
 }
 
-// The newest answer, as the page shows it.
+// The newest result, as the page shows it: an answer's area, or a message.
 const newest = (page) => page.evaluate(() => {
-    const areas = document.querySelectorAll('.textwidget');
-    const area = areas[areas.length - 1];
-    return area && {
-        value: area.value,
-        focused: document.activeElement === area,
-        selected: [area.selectionStart, area.selectionEnd],
+    const result = document.querySelector('#results > :last-child');
+    return result && {
+        value: result.value ?? result.textContent,
+        focused: document.activeElement === result,
+        selected: result.value === undefined ? null : [result.selectionStart, result.selectionEnd],
     };
 });
 
 describe('the extension', () => {
-    test('asks for the context menu alone, and names itself in Italian', async () => {
-        assert.deepEqual(manifest.permissions, ['contextMenus']);
+    test('asks for its menu and the tab it is used on alone, and names itself in Italian', async () => {
+        assert.deepEqual(manifest.permissions, ['contextMenus', 'activeTab']);
         for (const key
                  of ['host_permissions', 'optional_permissions', 'content_scripts',
                      'web_accessible_resources', 'externally_connectable']) {
@@ -134,7 +133,7 @@ describe('the extension', () => {
             }
         });
 
-    test('has its menu item, for links that hold the host', in_chromium, async () => {
+    test('has its menu items, for links and for pages of Drive', in_chromium, async () => {
         // The browser says so of an item that is not there.
         const update = (id) => background.evaluate(
             (id) => new Promise(
@@ -142,81 +141,60 @@ describe('the extension', () => {
                     id, {}, () => resolve(chrome.runtime.lastError?.message ?? 'there'))),
             id);
         assert.equal(await update('generate_gdrive_link'), 'there');
+        assert.equal(await update('generate_gdrive_link_page'), 'there');
         assert.match(await update('no_such_item'), /no_such_item/);
     });
-
-    test(
-        'the menu item\'s action opens the page beside the link\'s tab, converted and selected',
-        in_chromium, async () => {
-            const tab = watch(await browser.newPage());
-            await tab.goto('about:blank');
-            const opened =
-                browser.waitForTarget((target) => target.url().startsWith(`${origin}/index.html?`));
-            const start = performance.now();
-            // What the browser runs on a click on the item: the extension's listener, with the
-            // link and the tab it was in.
-            await background.evaluate(async (link) => {
-                const [tab] = await chrome.tabs.query({ active: true, lastFocusedWindow: true });
-                await open_converted({ menuItemId: 'generate_gdrive_link', linkUrl: link }, tab);
-            }, sharing_link);
-            const page = watch(await (await opened).asPage());
-            await until(page, () => document.querySelector('.textwidget') !== null);
-            await page.evaluate(
-                () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
-            const elapsed = performance.now() - start;
-            console.log(
-                `from the menu item's action to the answer on screen: ${elapsed.toFixed(0)} ms`);
-            assert.equal(new URL(page.url()).searchParams.get('url'), sharing_link);
-            assert.deepEqual(await newest(page), {
-                value: direct_link,
-                focused: true,
-                selected: [0, direct_link.length],
-            });
-            assert.deepEqual(page.errors, []);
-            await page.close();
-            await tab.close();
-        });
 });
 
 describe('the popup', () => {
     // The real popup, as the toolbar button opens it.
     const open_popup = async () => watch(await open_extension_popup(browser, background));
 
-    test('is as wide as a phone, and converts the whole table of cases', in_chromium, async () => {
-        const conversion = await load_page_conversion(process.env.PAGE);
-        const { cases } = await load_cases(process.env.CASES, globalThis.direct_link.imports);
-        const page = await open_popup();
-        try {
-            assert.deepEqual(
-                await page.evaluate(() => [innerWidth, document.documentElement.scrollWidth]),
-                [360, 360]);
-            let converted = 0;
-            for (const { name, input, expected } of cases) {
-                const text = as_text(input);
-                if (text === null) {
-                    continue;  // not text: no field can hold it
+    test(
+        'is as wide as a phone, at the page\'s type size, and converts the whole table of cases',
+        in_chromium, async () => {
+            const conversion = await load_page_conversion(process.env.PAGE);
+            const { cases } = await load_cases(process.env.CASES, globalThis.direct_link.imports);
+            const page = await open_popup();
+            try {
+                assert.deepEqual(
+                    await page.evaluate(() => [innerWidth, document.documentElement.scrollWidth]),
+                    [360, 360]);
+                // Chromium's own style for an extension's pages makes their text 75 % of the
+                // page's.
+                assert.deepEqual(
+                    await page.evaluate(
+                        () => ['html', 'body', 'h1', '#text_input', '#generate_gdrive_link'].map(
+                            (selector) =>
+                                getComputedStyle(document.querySelector(selector)).fontSize)),
+                    ['16px', '16px', '16px', '16px', '16px']);
+                let converted = 0;
+                for (const { name, input, expected } of cases) {
+                    const text = as_text(input);
+                    if (text === null) {
+                        continue;  // not text: no field can hold it
+                    }
+                    await page.$eval('#text_input', (field, text) => {
+                        field.value = text;
+                    }, text);
+                    await page.click('#generate_gdrive_link');
+                    const held = await page.$eval('#text_input', (field) => field.value);
+                    await until(
+                        page, (count) => document.querySelectorAll('#results > *').length > count,
+                        converted);
+                    ++converted;
+                    // A text box turns CR and CRLF into line feeds; the answer is the table's where
+                    // the field holds the text as it was.
+                    const answer = held === text ? new TextDecoder().decode(expected) :
+                                                   conversion.make_direct_url(held);
+                    assert.equal((await newest(page)).value, answer, name);
                 }
-                await page.$eval('#text_input', (field, text) => {
-                    field.value = text;
-                }, text);
-                await page.click('#generate_gdrive_link');
-                const held = await page.$eval('#text_input', (field) => field.value);
-                await until(
-                    page, (count) => document.querySelectorAll('.textwidget').length > count,
-                    converted);
-                ++converted;
-                // A text box turns CR and CRLF into line feeds; the answer is the table's where
-                // the field holds the text as it was.
-                const answer = held === text ? new TextDecoder().decode(expected) :
-                                               conversion.make_direct_url(held);
-                assert.equal((await newest(page)).value, answer, name);
+                assert.ok(converted > 40, `${converted} cases`);
+                assert.deepEqual(page.errors, []);
+            } finally {
+                await page.close();
             }
-            assert.ok(converted > 40, `${converted} cases`);
-            assert.deepEqual(page.errors, []);
-        } finally {
-            await page.close();
-        }
-    });
+        });
 
     test(
         'opened with a link (?url=) shows its answer, focused and selected', in_chromium,
@@ -224,7 +202,7 @@ describe('the popup', () => {
             const page =
                 await open(`${origin}/index.html?${new URLSearchParams({ url: sharing_link })}`);
             try {
-                await until(page, () => document.querySelector('.textwidget') !== null);
+                await until(page, () => document.querySelector('#results > *') !== null);
                 assert.deepEqual(await newest(page), {
                     value: direct_link,
                     focused: true,

@@ -78,7 +78,9 @@ function results(page) {
         const box = result.getBoundingClientRect();
         const answer = result.matches('textarea.textwidget');
         return {
-            kind: answer ? 'answer' : result.matches('p.message') ? 'message' : result.tagName,
+            kind: answer                    ? 'answer' :
+                result.matches('p.message') ? 'message' :
+                                              result.tagName,
             value: answer ? result.value : result.textContent,
             shown: result.checkVisibility(),
             selected: answer ? [result.selectionStart, result.selectionEnd] : null,
@@ -103,14 +105,12 @@ const focused = (page) =>
 async function press_button(page) {
     const before = (await results(page)).length;
     await page.click('#generate_gdrive_link');
-    await until(
-        page, (count) => document.querySelectorAll('#results > *').length > count, before);
+    await until(page, (count) => document.querySelectorAll('#results > *').length > count, before);
 }
 
 // The errors are messages: never selected, never offered to "Copia", the focus left in place.
 const ERRORS = new Set(['Errore', NOT_A_GDRIVE_LINK]);
-const copy_shown = (page) =>
-    page.$eval('#copy_result', (button) => button.checkVisibility());
+const copy_shown = (page) => page.$eval('#copy_result', (button) => button.checkVisibility());
 
 async function shortcut(page, key) {
     await page.keyboard.down('Control');
@@ -260,7 +260,8 @@ describe('a press', () => {
             await set_field('');
             await press_button(page);
             const message = (await results(page))[2];
-            assert.deepEqual(message.box.slice(0, 2), first.box.slice(0, 2), 'where the answer was');
+            assert.deepEqual(
+                message.box.slice(0, 2), first.box.slice(0, 2), 'where the answer was');
             assert.equal(await copy_shown(page), false, 'no "Copia" under a message');
             const link = 'https://drive.google.com/file/d/XYZ/view';
             await set_field(link);
@@ -724,8 +725,8 @@ describe('a link shared with the page', () => {
 
     test(
         'from a page opened as a file, converts too',
-        () => with_page(
-            { url: link_of({ url: sharing_link }, { base: file_url }) }, async (page) => {
+        () =>
+            with_page({ url: link_of({ url: sharing_link }, { base: file_url }) }, async (page) => {
                 assert.equal((await first_result(page)).value, direct_link);
             }));
 

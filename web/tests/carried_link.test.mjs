@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+// The link that the extension's menu item converts: the Drive link itself, or the one that a
+// redirect carries in its query, however deep, whoever made the redirect.
+//   node --test carried_link.test.mjs
+import assert from 'node:assert/strict';
+import {test} from 'node:test';
+
+import {carried_link} from '../../extension/carried_link.js';
+
+import {sharing_link} from './links.mjs';
+
+const encoded = encodeURIComponent(sharing_link);
+
+const cases = [
+    ['a Drive link', sharing_link, sharing_link],
+    [
+        'a Drive link whose query names Drive again', `${sharing_link}&next=${encoded}`,
+        `${sharing_link}&next=${encoded}`
+    ],
+    [
+        'Google\'s redirect', `https://www.google.com/url?q=${encoded}&sa=D&source=docs`,
+        sharing_link
+    ],
+    [
+        'a search result\'s redirect, the link not first',
+        `https://www.google.com/url?sa=t&source=web&url=${encoded}&usg=AOvVaw`, sharing_link
+    ],
+    [
+        'Outlook\'s safe links',
+        `https://eur01.safelinks.protection.outlook.com/?url=${
+            encoded}&data=05%7C02%7C%7Cabc&sdata=x%3D&reserved=0`,
+        sharing_link
+    ],
+    ['Facebook\'s', `https://l.facebook.com/l.php?u=${encoded}&h=AT0xyz`, sharing_link],
+    [
+        'a redirect in a redirect',
+        `https://www.google.com/url?q=${
+            encodeURIComponent(
+                `https://eur01.safelinks.protection.outlook.com/?url=${encoded}&data=x`)}&sa=D`,
+        sharing_link
+    ],
+    [
+        'an unencoded link, as some redirects carry it',
+        `https://example.com/out?to=${sharing_link}`, sharing_link
+    ],
+    [
+        'a link carried with its own query',
+        `https://www.google.com/url?q=${encodeURIComponent(`${sharing_link}&resourcekey=0-abc`)}`,
+        `${sharing_link}&resourcekey=0-abc`
+    ],
+    [
+        'a redirect to somewhere else, naming Drive in a later value',
+        `https://example.com/r?to=https%3A%2F%2Fexample.org%2F&note=drive.google.com`,
+        'drive.google.com'
+    ],
+    [
+        'a query value that is not valid percent-encoding, then the link',
+        `https://example.com/r?bad=%E0%A4%A&q=${encoded}`, sharing_link
+    ],
+    [
+        'Drive named in the fragment alone', `https://example.com/#${sharing_link}`,
+        `https://example.com/#${sharing_link}`
+    ],
+    [
+        'a link with no query', 'https://example.com/drive.google.com/d/X/view',
+        'https://example.com/drive.google.com/d/X/view'
+    ],
+];
+
+for (const [name, link, expected] of cases) {
+    test(`${name}: ${expected === link ? 'taken as it is' : 'the link it carries'}`, () => {
+        assert.equal(carried_link(link), expected);
+    });
+}
+
+test('redirects are followed a few levels deep, and no deeper', () => {
+    let link = sharing_link;
+    const wrapped = [link];
+    for (let depth = 0; depth < 8; ++depth) {
+        link = `https://r${depth}.example/?u=${encodeURIComponent(link)}`;
+        wrapped.push(link);
+    }
+    assert.equal(carried_link(wrapped[5]), sharing_link);
+    assert.equal(carried_link(wrapped[8]), wrapped[3]);
+});
