@@ -52,9 +52,11 @@ const quiet_chromium = [
 
 // `theme`: 'light' or 'dark', the system's colour scheme that the page is to see; `extensions`:
 // the folders of unpacked extensions for Chromium to load; `chromium_args`: more of Chromium's
-// switches; `prefs`: more of Firefox's settings.
+// switches; `prefs`: more of Firefox's settings; `headless`: false for a browser in a window, on
+// DISPLAY.
 export function launch(
-    name, {theme = 'light', extensions = [], chromium_args = [], prefs = {}} = {}) {
+    name,
+    {theme = 'light', headless = true, extensions = [], chromium_args = [], prefs = {}} = {}) {
     const args = name === 'chromium' ? [...quiet_chromium, ...chromium_args] : [];
     if (name === 'chromium' && theme === 'dark') {
         args.push('--force-dark-mode');
@@ -66,7 +68,11 @@ export function launch(
     return puppeteer.launch({
         browser: browsers[name].browser,
         executablePath: executable(name),
-        headless: true,
+        headless,
+        // The test's own servers of https addresses have a certificate made for the run.
+        acceptInsecureCerts: true,
+        // A window's page is as large as the window leaves it.
+        ...(headless ? {} : { defaultViewport: null }),
         args,
         // Puppeteer loads Chromium's extensions through a pipe, not a socket.
         ...(extensions.length > 0 ? { enableExtensions: extensions, pipe: true } : {}),

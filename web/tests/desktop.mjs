@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+// A person's hands and eyes on the test's own X display (DISPLAY, as tests/run-in-xvfb gives it):
+// the pointer and the keys through xdotool, and what the screen shows, read by tesseract.
+import {execFile} from 'node:child_process';
+import {promisify} from 'node:util';
+
+const run = promisify(execFile);
+
+export const xdotool = (...args) => run('xdotool', args.map(String));
+
+// Every word on the screen: its text and its box, with the line it stands on. The screen is read
+// at twice its size, where tesseract reads a menu's small text best, from its top left corner
+// as far as SCREEN_AREA (1280x900 unless set), where the browser's window stands.
+export async function screen_words() {
+    const area = process.env.SCREEN_AREA ?? '1280x900';
+    const { stdout: picture } = await run(
+        'import',
+        ['-window', 'root', '-crop', `${area}+0+0`, '+repage', '-resize', '200%', 'png:-'],
+        { encoding: 'buffer', maxBuffer: 1 << 26 });
+    const ocr = execFile('tesseract', ['stdin', 'stdout', 'tsv'], { maxBuffer: 1 << 24 });
+    const text = new Promise((resolve, reject) => {
+        let out = '';
+        ocr.stdout.on('data', (chunk) => {
+            out += chunk;
+        });
+        ocr.on('error', reject);
+        ocr.on(
+            'close',
+            (status) => (status === 0 ? resolve(out) : reject(new Error(`tesseract: ${status}`))));
+    });
+    ocr.stdin.end(picture);
+    return (await text)
+        .split('\n')
+        .slice(1)
+        .map((row) => row.split('\t'))
+        .filter((cells) => cells[0] === '5' && cells[11]?.trim())
+        .map((cells) => ({
+                 line: cells.slice(1, 5).join('.'),
+                 left: Number(cells[6]) / 2,
+                 top: Number(cells[7]) / 2,
+                 width: Number(cells[8]) / 2,
+                 height: Number(cells[9]) / 2,
+                 text: cells[11].trim(),
+             }));
+}
+
+// The centre of the first place where `phrase` stands on the screen, word after word on one
+// line, or null. With `match: 'end'`, a phrase of one word may end a longer word: a link read
+// off the screen, whose scheme may be cut off.
+export function find_phrase(words, phrase, {match = 'whole'} = {}) {
+    const wanted = phrase.split(' ');
+    const same = (word, text) => (match === 'end' ? word.endsWith(text) : word === text);
+    for (let i = 0; i + wanted.length <= words.length; ++i) {
+        const run = words.slice(i, i + wanted.length);
+        if (run.every((word, k) => same(word.text, wanted[k]) && word.line === run[0].line)) {
+            const last = run[run.length - 1];
+            return [
+                Math.round((run[0].left + last.left + last.width) / 2),
+                Math.round(run[0].top + run[0].height / 2),
+            ];
+        }
+    }
+    return null;
+}
+
+// Reads the screen until `phrase` is on it; its centre.
+export async function wait_for_phrase(phrase, {timeout = 15_000, match = 'whole'} = {}) {
+    const deadline = Date.now() + timeout;
+    let words = [];
+    while (Date.now() < deadline) {
+        words = await screen_words();
+        const found = find_phrase(words, phrase, { match });
+        if (found) {
+            return found;
+        }
+    }
+    throw new Error(
+        `"${phrase}" is not on the screen; it shows: ${words.map((w) => w.text).join(' ')}`);
+}
