@@ -41,7 +41,7 @@ export function executable(name) {
 }
 
 // Chromium, left to itself, reaches out to Google's services; none of that is the page's.
-const quiet_chromium = [
+export const quiet_chromium = [
     '--disable-background-networking',
     '--disable-component-update',
     '--disable-sync',
