@@ -17,6 +17,8 @@ const smoke = option === '--smoke';
 const MB = smoke ? 1 << 10 : 10 << 20;
 const size = smoke ? '1 KB' : '10 MB';
 const pastes = [
+    // A browser lays a long run of one letter out slowest, in a proportional face.
+    [`${size} of one letter`, 'A'.repeat(MB)],
     [
         `a link and ${size} of query`,
         `https://drive.google.com/file/d/1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123/view?usp=sharing&k=${
@@ -104,8 +106,9 @@ async function paste_and_press(browser, name, file, text) {
         const box = await button.boundingBox();
         const press = await time(
             page, () => page.mouse.click(box.x + box.width / 2, box.y + box.height / 2),
-            () => [...document.querySelectorAll('textarea')].some(
-                (area) => area.id !== 'text_input' && area.value.length > 0));
+            // The page's answer or message, or the bare page's answer.
+            () => document.querySelector('#results > *') !== null ||
+                document.getElementById('answer')?.value.length > 0);
         return { paste, press };
     } finally {
         await page.browserContext().close();

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Pictures of the page in headless Chromium and Firefox, at 900 px, as wide as the desktop window,
 // and at 360 px, as a phone is, light and dark: after a press on a three-line paste, and after a
-// click (a tap on the phone) back on the answer once the focus went elsewhere. Given the unpacked
-// browser extension too, its popup in Chromium after a conversion, light and dark.
+// click (a tap on the phone) back on the answer once the focus went elsewhere; an error, at a
+// reader's default type size of 24 px. Given the unpacked browser extension too, its popup in
+// Chromium after a conversion, light and dark.
 //   node screenshots.mjs PAGE OUT_DIR [EXTENSION]
 import {mkdirSync} from 'node:fs';
 import path from 'node:path';
@@ -43,6 +44,26 @@ for (const name of ['chromium', 'firefox']) {
         } finally {
             await browser.close();
         }
+    }
+}
+
+// An error, a message under the button; and the page at a reader's default type size of 24 px.
+for (const name of ['chromium', 'firefox']) {
+    const browser = await launch(name, { prefs: { 'font.size.variable.x-western': 24 } });
+    try {
+        const page = await browser.newPage();
+        await page.setViewport({ width: 900, height: 600 });
+        await page.goto(`${page_url}#${
+            new URLSearchParams({ url: 'https://drive.google.com/file/d/ABC123/edit' })}`);
+        await until(page, () => document.querySelector('#results > *') !== null);
+        if (name === 'chromium') {
+            const session = await page.createCDPSession();
+            await session.send('Page.setFontSizes', { fontSizes: { standard: 24 } });
+        }
+        await shoot(page, `${name}-desktop-error-24px`);
+        await page.close();
+    } finally {
+        await browser.close();
     }
 }
 
