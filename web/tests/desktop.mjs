@@ -45,14 +45,12 @@ export async function screen_words() {
 }
 
 // The centre of the first place where `phrase` stands on the screen, word after word on one
-// line, or null. With `match: 'end'`, a phrase of one word may end a longer word: a link read
-// off the screen, whose scheme may be cut off.
-export function find_phrase(words, phrase, {match = 'whole'} = {}) {
+// line, or null.
+export function find_phrase(words, phrase) {
     const wanted = phrase.split(' ');
-    const same = (word, text) => (match === 'end' ? word.endsWith(text) : word === text);
     for (let i = 0; i + wanted.length <= words.length; ++i) {
         const run = words.slice(i, i + wanted.length);
-        if (run.every((word, k) => same(word.text, wanted[k]) && word.line === run[0].line)) {
+        if (run.every((word, k) => word.text === wanted[k] && word.line === run[0].line)) {
             const last = run[run.length - 1];
             return [
                 Math.round((run[0].left + last.left + last.width) / 2),
@@ -64,12 +62,12 @@ export function find_phrase(words, phrase, {match = 'whole'} = {}) {
 }
 
 // Reads the screen until `phrase` is on it; its centre.
-export async function wait_for_phrase(phrase, {timeout = 15_000, match = 'whole'} = {}) {
+export async function wait_for_phrase(phrase, {timeout = 15_000} = {}) {
     const deadline = Date.now() + timeout;
     let words = [];
     while (Date.now() < deadline) {
         words = await screen_words();
-        const found = find_phrase(words, phrase, { match });
+        const found = find_phrase(words, phrase);
         if (found) {
             return found;
         }
