@@ -142,19 +142,21 @@
         announce('Copiato');
     }
 
-    // Where a script gets no clipboard, the browser's own copy of the answer, selected.
-    function copy_selection() {
+    // Where a script gets no clipboard, the browser's own copy of the answer, selected; where that
+    // is refused too, the answer stays selected and the user is told how to copy it.
+    function copy_selected() {
         textwidget.focus();
         select_all(textwidget);
+        let done = false;
         try {
-            return document.execCommand('copy');
+            done = document.execCommand('copy');
         } catch {
-            return false;
+            // refused, as by a browser that lets no page copy
         }
-    }
-
-    // Where that is refused too: the answer stays selected, and the user is told how to copy it.
-    function explain_copy() {
+        if (done) {
+            copied();
+            return;
+        }
         const keys = /Mac|iPhone|iPad/.test(navigator.platform) ? '⌘C' : 'Ctrl+C';
         copy_note.textContent = `Il link è selezionato: premi ${keys} per copiarlo.`;
         copy_note.hidden = false;
@@ -163,18 +165,18 @@
 
     // The newest answer's text as it stands, edits included. A page served over plain HTTP has
     // no navigator.clipboard, and the browser's copy is let only to the click itself: it is
-    // asked at once, not after a wait.
+    // asked at once, not after a wait. After one, a newer press has the last word.
     async function copy() {
-        const answer = textwidget;
         if (!navigator.clipboard) {
-            (copy_selection() ? copied : explain_copy)();
+            copy_selected();
             return;
         }
+        const answer = textwidget;
         try {
             await navigator.clipboard.writeText(answer.value);
         } catch {
             if (answer === textwidget) {
-                (copy_selection() ? copied : explain_copy)();
+                copy_selected();
             }
             return;
         }

@@ -8,14 +8,15 @@ const run = promisify(execFile);
 
 export const xdotool = (...args) => run('xdotool', args.map(String));
 
-// Every word on the screen: its text and its box, with the line it stands on. The screen is read
-// at twice its size, where tesseract reads a menu's small text best, from its top left corner
-// as far as SCREEN_AREA (1280x900 unless set), where the browser's window stands.
+// Where the tests' browser windows stand, from the screen's top left corner.
+const window_area = '1280x900';
+
+// Every word in the window's area of the screen: its text and its box, with the line it stands
+// on. The area is read at twice its size, where tesseract reads a menu's small text best.
 export async function screen_words() {
-    const area = process.env.SCREEN_AREA ?? '1280x900';
     const { stdout: picture } = await run(
         'import',
-        ['-window', 'root', '-crop', `${area}+0+0`, '+repage', '-resize', '200%', 'png:-'],
+        ['-window', 'root', '-crop', `${window_area}+0+0`, '+repage', '-resize', '200%', 'png:-'],
         { encoding: 'buffer', maxBuffer: 1 << 26 });
     const ocr = execFile('tesseract', ['stdin', 'stdout', 'tsv'], { maxBuffer: 1 << 24 });
     const text = new Promise((resolve, reject) => {

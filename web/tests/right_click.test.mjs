@@ -267,23 +267,20 @@ describe(`a right click in ${browser_name}`, () => {
             });
     }
 
-    test('on a link elsewhere offers no item', async () => {
-        await open_menu(await on_screen('#elsewhere'), LINK_MENU);
-        try {
-            assert.equal(find_phrase(await screen_words(), ITEM), null);
-        } finally {
-            await close_menu();
-        }
-    });
-
-    test('on the page of a mail offers no item', async () => {
-        await open_menu(await on_screen('#blank'), PAGE_MENU);
-        try {
-            assert.equal(find_phrase(await screen_words(), ITEM), null);
-        } finally {
-            await close_menu();
-        }
-    });
+    // Where the item has no place: the browser's menu is open, and the item is not in it.
+    for (const [where, selector, known] of [
+             ['a link elsewhere', '#elsewhere', LINK_MENU],
+             ['the page of a mail', '#blank', PAGE_MENU],
+    ]) {
+        test(`on ${where} offers no item`, async () => {
+            await open_menu(await on_screen(selector), known);
+            try {
+                assert.equal(find_phrase(await screen_words(), ITEM), null);
+            } finally {
+                await close_menu();
+            }
+        });
+    }
 });
 
 describe(`a page of Drive in ${browser_name}`, () => {
