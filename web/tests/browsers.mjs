@@ -83,10 +83,13 @@ export function launch(
     });
 }
 
-// The service worker of the extension that Chromium was launched with, once it runs.
-export function extension_worker(browser) {
-    return browser.waitForTarget(
+// The service worker of the extension that Chromium was launched with, once it runs and has its
+// extension's API: a module worker can be reached a moment before the API is bound to it.
+export async function extension_worker(browser) {
+    const target = await browser.waitForTarget(
         (target) => target.type() === 'service_worker' && target.url().endsWith('/background.js'));
+    await until(await target.worker(), () => globalThis.chrome?.runtime?.id !== undefined);
+    return target;
 }
 
 // The extension's toolbar popup, as its button opens it, once its conversion is ready. `worker`:
