@@ -9,14 +9,24 @@ const run = promisify(execFile);
 export const xdotool = (...args) => run('xdotool', args.map(String));
 
 // Where the tests' browser windows stand, from the screen's top left corner.
-const window_area = '1280x900';
+const window_area = {
+    left: 0,
+    top: 0,
+    width: 1280,
+    height: 900
+};
 
-// Every word in the window's area of the screen: its text and its box, with the line it stands
-// on. The area is read at twice its size, where tesseract reads a menu's small text best.
-export async function screen_words() {
+// Every word in `area` of the screen (the window's, unless given): its text and its box, with the
+// line it stands on. The area is read at twice its size, where tesseract reads a menu's small text
+// best; a small area, such as a popup's, is read more surely than a large one.
+export async function screen_words(area = window_area) {
+    const { left, top, width, height } = area;
     const { stdout: picture } = await run(
         'import',
-        ['-window', 'root', '-crop', `${window_area}+0+0`, '+repage', '-resize', '200%', 'png:-'],
+        [
+            '-window', 'root', '-crop', `${width}x${height}+${left}+${top}`, '+repage', '-resize',
+            '200%', 'png:-'
+        ],
         { encoding: 'buffer', maxBuffer: 1 << 26 });
     const ocr = execFile('tesseract', ['stdin', 'stdout', 'tsv'], { maxBuffer: 1 << 24 });
     const text = new Promise((resolve, reject) => {
@@ -37,8 +47,8 @@ export async function screen_words() {
         .filter((cells) => cells[0] === '5' && cells[11]?.trim())
         .map((cells) => ({
                  line: cells.slice(1, 5).join('.'),
-                 left: Number(cells[6]) / 2,
-                 top: Number(cells[7]) / 2,
+                 left: left + Number(cells[6]) / 2,
+                 top: top + Number(cells[7]) / 2,
                  width: Number(cells[8]) / 2,
                  height: Number(cells[9]) / 2,
                  text: cells[11].trim(),
@@ -62,12 +72,12 @@ export function find_phrase(words, phrase) {
     return null;
 }
 
-// Reads the screen until `phrase` is on it; its centre.
-export async function wait_for_phrase(phrase, {timeout = 15_000} = {}) {
+// Reads the screen, or its `area`, until `phrase` is on it; its centre.
+export async function wait_for_phrase(phrase, {timeout = 15_000, area = window_area} = {}) {
     const deadline = Date.now() + timeout;
     let words = [];
     while (Date.now() < deadline) {
-        words = await screen_words();
+        words = await screen_words(area);
         const found = find_phrase(words, phrase);
         if (found) {
             return found;

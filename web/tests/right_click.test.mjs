@@ -295,13 +295,12 @@ describe(`a page of Drive in ${browser_name}`, () => {
         assert.equal(shown.focused, true);
     });
 
-    // Firefox shows WebDriver BiDi no popup, and its popup read off the screen comes too late
-    // on a loaded machine to be waited for.
-    const firefox_popup = browser_name === 'firefox' && 'Firefox\'s popup is no target of BiDi';
-    test(
-        'the toolbar button\'s shortcut shows the page\'s direct link in the popup, selected',
-        { skip: firefox_popup }, async () => {
-            const answer = `${DLINK}PROVA`;
+    // Firefox shows WebDriver BiDi no popup: there it is read off the screen, around its heading.
+    // Of its answer, white on the selection's blue, the first line is a sure read: the direct
+    // link's start, which neither the field nor a message holds.
+    test('the toolbar button\'s shortcut shows the page\'s direct link in the popup', async () => {
+        const answer = `${DLINK}PROVA`;
+        if (browser_name === 'chromium') {
             const shown = next_page(`${origin}/index.html?popup#url=`);
             await xdotool('key', 'alt+shift+g');
             assert.deepEqual(await newest(await shown), {
@@ -311,6 +310,15 @@ describe(`a page of Drive in ${browser_name}`, () => {
                 selected: [0, answer.length],
                 field: file_page,
             });
-            await xdotool('key', 'Escape');
-        });
+        } else {
+            // Firefox takes keys once its page has been clicked.
+            await xdotool('mousemove', ...await on_screen('#blank'), 'click', '1');
+            await xdotool('key', 'alt+shift+g');
+            const [x, y] = await wait_for_phrase('Aggiungi un Link Google Drive');
+            await wait_for_phrase(
+                'https://drive.google.com/uc?',
+                { area: { left: x - 200, top: y - 40, width: 400, height: 420 } });
+        }
+        await xdotool('key', 'Escape');
+    });
 });
