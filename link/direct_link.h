@@ -31,4 +31,10 @@ inline constexpr std::string_view NO_FILE_ID = "Errore";
 // Runs in time linear in the input's length, with no recursion.
 std::string make_direct_url(std::string_view input);
 
+// Whether a text that make_direct_url returned is a direct link, rather than one of its two
+// messages: a link is offered for copying, a message is only read.
+inline bool is_direct_link(std::string_view direct_url) {
+    return direct_url.starts_with(DLINK);
+}
+
 }  // namespace direct_link

@@ -1,9 +1,12 @@
 # SPDX-License-Identifier: MIT
 """The program as a screen reader meets it, through AT-SPI: assistive_tree.py PRESSES PROGRAM...
 
-Starts the program (a command: an emulator may come before it) with accessibility on, presses its button PRESSES times through AT-SPI, and
-checks what a screen reader then knows of the window: the tree it walks, and the copy of it that
-it keeps from the events it hears (an object announced is kept until an event says it is gone).
+Starts the program (a command: an emulator may come before it) with accessibility on, puts a
+sharing link in its entry and presses its button PRESSES times through AT-SPI, and checks what a
+screen reader then knows of the window: the tree it walks, the copy of it that it keeps from the
+events it hears (an object announced is kept until an event says it is gone), and what it was
+told to read out at each press, with the focus left where it was: an announcement (Qt 6.8 and
+later) or a notification that appears.
 Run it on a private session bus and X server: dbus-run-session -- tests/run-in-xvfb ...
 """
 import os
@@ -17,6 +20,9 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 TEXT_ROLES = (Atspi.Role.TEXT, Atspi.Role.ENTRY)
+HEADING = "Aggiungi un Link Google Drive"
+SHARING_LINK = "https://drive.google.com/file/d/1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123/view?usp=sharing"
+DIRECT_LINK = "https://drive.google.com/uc?export=view&id=1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123"
 
 
 def fail(message):
@@ -61,12 +67,24 @@ class KeptCopy:
     def __init__(self):
         self.children = {}
         self.roles = {}
+        self.told = []
         self.listener = Atspi.EventListener.new(self.heard)
         # What a screen reader listens to; Qt sends only the kinds that someone listens to.
-        for kind in ("object:children-changed", "object:state-changed", "focus:"):
+        for kind in ("object:children-changed", "object:state-changed", "object:announcement",
+                     "focus:"):
             self.listener.register(kind)
 
     def heard(self, event):
+        if event.type == "object:announcement":
+            self.told.append(str(event.any_data))
+            return
+        if event.type == "object:state-changed:showing" and event.detail1 == 1:
+            try:
+                if event.source.get_role() == Atspi.Role.NOTIFICATION:
+                    self.told.append(event.source.get_name())
+            except GLib.Error:
+                pass
+            return
         child = event.any_data
         if not isinstance(child, Atspi.Accessible):
             return
@@ -96,6 +114,11 @@ def main():
         buttons = [n for n in walk(window) if n.get_role() == Atspi.Role.PUSH_BUTTON]
         if len(buttons) != 1:
             fail(f"{len(buttons)} buttons in the window")
+        entries = [n for n in walk(window) if n.get_role() in TEXT_ROLES]
+        if len(entries) != 1 or entries[0].get_name() != HEADING:
+            fail(f"the window starts with the text objects {[n.get_name() for n in entries]}")
+        if not Atspi.EditableText.set_text_contents(entries[0], SHARING_LINK):
+            fail("the entry refused its text")
         for _ in range(presses):
             buttons[0].do_action(0)
             pump(0.25)  # a press through AT-SPI is an animated click
@@ -114,6 +137,9 @@ def main():
                 fail(f"{text.get_name()} is not focusable")
         if len(kept.text_children(window)) > 1:
             fail(f"a screen reader keeps {len(kept.text_children(window))} results in the window")
+        print(f"told {len(kept.told)} times: {sorted(set(kept.told))}")
+        if kept.told != [DIRECT_LINK] * presses:
+            fail(f"{presses} presses told {kept.told}")
         print("PASS")
     finally:
         process.terminate()

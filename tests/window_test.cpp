@@ -18,6 +18,7 @@
 
 #include <memory>
 
+#include "announcement.h"
 #include "direct_link.h"
 #include "show_active.h"
 #include "window.h"
@@ -49,6 +50,8 @@ private slots:
     void pasted_link_converts();
     void texts_for_every_outcome_data();
     void texts_for_every_outcome();
+    void a_long_text_is_announced_by_its_beginning_data();
+    void a_long_text_is_announced_by_its_beginning();
     void space_on_the_button_converts();
     void enter_in_the_entry_starts_nothing();
     void newest_result_covers_the_older_ones();
@@ -183,25 +186,61 @@ void window_test::pasted_link_converts() {
 void window_test::texts_for_every_outcome_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("empty") << QString() << to_qstring(direct_link::NOT_A_GDRIVE_LINK);
+    QTest::addColumn<bool>("is_link");
+    QTest::newRow("empty") << QString() << to_qstring(direct_link::NOT_A_GDRIVE_LINK) << false;
     QTest::newRow("another host") << QStringLiteral("https://example.com/file/d/ABC/view")
-                                  << to_qstring(direct_link::NOT_A_GDRIVE_LINK);
+                                  << to_qstring(direct_link::NOT_A_GDRIVE_LINK) << false;
     QTest::newRow("no identifier") << QStringLiteral("https://drive.google.com/file/d/ABC/edit")
-                                   << to_qstring(direct_link::NO_FILE_ID);
+                                   << to_qstring(direct_link::NO_FILE_ID) << false;
+    QTest::newRow("a sharing link") << sharing_link << direct_link_text << true;
     QTest::newRow("markup shown as typed")
         << QStringLiteral("drive.google.com/d/<b>x</b>&amp;/view")
-        << to_qstring(direct_link::DLINK) + QStringLiteral("<b>x</b>&amp;");
+        << to_qstring(direct_link::DLINK) + QStringLiteral("<b>x</b>&amp;") << true;
     QTest::newRow("non-ASCII identifier")
         << QStringLiteral("drive.google.com/d/città✓/view")
-        << to_qstring(direct_link::DLINK) + QStringLiteral("città✓");
+        << to_qstring(direct_link::DLINK) + QStringLiteral("città✓") << true;
 }
 
+// A direct link is selected, ready to copy, and becomes the PRIMARY selection; a message is only
+// read, and what the user selected in another program stays theirs. The focus stays in the entry.
+// (What a screen reader is told of each: tests/assistive_tree.py, and Orca in heard_window.py.)
 void window_test::texts_for_every_outcome() {
     QFETCH(QString, input);
     QFETCH(QString, shown);
+    QFETCH(bool, is_link);
+    QClipboard* clipboard = QApplication::clipboard();
+    const QString elsewhere = QStringLiteral("scelto in un altro programma");
+    clipboard->setText(elsewhere, QClipboard::Selection);
     paste_into_entry(input);
     click_button();
     QCOMPARE(window->textwidget()->toPlainText(), shown);
+    QCOMPARE(window->textwidget()->textCursor().selectedText(), is_link ? shown : QString());
+    QVERIFY(window->text_input()->hasFocus());
+    if (clipboard->supportsSelection()) {
+        QCoreApplication::processEvents();
+        QCOMPARE(clipboard->text(QClipboard::Selection), is_link ? shown : elsewhere);
+    }
+}
+
+void window_test::a_long_text_is_announced_by_its_beginning_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("announced");
+    const QString a300(300, QLatin1Char('a'));
+    const QString ellipsis(QChar(0x2026));
+    QTest::newRow("short") << direct_link_text << direct_link_text;
+    QTest::newRow("300 characters") << a300 << a300;
+    QTest::newRow("301 characters") << a300 + QLatin1Char('b') << a300 + ellipsis;
+    // An emoji is two UTF-16 units: one that the cut would halve is left out whole.
+    QTest::newRow("an emoji across the cut")
+        << a300.chopped(1) + QStringLiteral("😀b") << a300.chopped(1) + ellipsis;
+    QTest::newRow("an emoji before the cut") << a300.chopped(2) + QStringLiteral("😀b")
+                                             << a300.chopped(2) + QStringLiteral("😀") + ellipsis;
+}
+
+void window_test::a_long_text_is_announced_by_its_beginning() {
+    QFETCH(QString, text);
+    QFETCH(QString, announced);
+    QCOMPARE(announcement_of(text), announced);
 }
 
 void window_test::space_on_the_button_converts() {

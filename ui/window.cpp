@@ -15,6 +15,7 @@
 
 #include <limits>
 
+#include "announcement.h"
 #include "direct_link.h"
 
 namespace {
@@ -123,7 +124,8 @@ void Window::gdrive() {
     if (covered != nullptr) {
         cover(covered);
     }
-    show_result(QString::fromUtf8(direct_url.data(), qsizetype(direct_url.size())));
+    show_result(QString::fromUtf8(direct_url.data(), qsizetype(direct_url.size())),
+                direct_link::is_direct_link(direct_url));
 }
 
 QPlainTextEdit* Window::add_result_area() {
@@ -140,18 +142,22 @@ QPlainTextEdit* Window::add_result_area() {
 // A long result is laid out once, at its final width: the area is placed first, and its scroll
 // bar is there from the start, since one that turns up halfway narrows the text and has all of it
 // laid out again. A short text that needs no scroll bar loses it at once.
-// The result is shown selected, ready to copy, and on X11 it is the PRIMARY selection too, for a
-// middle click elsewhere.
-void Window::show_result(const QString& text) {
+// A direct link is shown selected, ready to copy, and on X11 it is the PRIMARY selection too, for
+// a middle click elsewhere. A message is only read: what the user selected elsewhere stays
+// theirs. Either is told to assistive tools as it appears, since the focus stays where it was.
+void Window::show_result(const QString& text, bool is_link) {
     grid_->activate();
     textwidget_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     textwidget_->setPlainText(text);
     textwidget_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    textwidget_->selectAll();
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard->supportsSelection()) {
-        clipboard->setText(text, QClipboard::Selection);
+    if (is_link) {
+        textwidget_->selectAll();
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (clipboard->supportsSelection()) {
+            clipboard->setText(text, QClipboard::Selection);
+        }
     }
+    announce(textwidget_, text);
 }
 
 // Nobody can see a covered area again. It keeps its text, owned by the window, but moves out of

@@ -30,7 +30,7 @@ private slots:
 
 private:
     QPlainTextEdit* add_result_area();
-    void show_result(const QString& text);
+    void show_result(const QString& text, bool is_link);
     void cover(QPlainTextEdit* area);
 
     QGridLayout* grid_;

@@ -44,5 +44,5 @@ EXPORT(direct_url) const char* direct_url_data() {
 
 // Whether the last answer is a direct link, rather than one of the two messages.
 EXPORT(direct_url_is_link) bool direct_url_is_link() {
-    return direct_url.starts_with(direct_link::DLINK);
+    return direct_link::is_direct_link(direct_url);
 }

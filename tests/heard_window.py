@@ -1,0 +1,151 @@
+# SPDX-License-Identifier: MIT
+"""What a blind user hears of the window, through Orca: heard_window.py PROGRAM...
+
+Run by tests/with-screen-reader, which gives the display, the buses and Orca's speech (SPOKEN).
+Starts the program (a command: an emulator may come before it), and drives it as a person does,
+with real keys: a sharing link pasted, Tab to the button, Space; then a long link, and the two
+messages. After each step it waits for what Orca must say, matched as a phrase (Orca adds
+punctuation, role names and "selected" around it), and fails with what Orca said instead.
+"""
+import os
+import random
+import string
+import subprocess
+import sys
+import tempfile
+import time
+
+STEP_SECONDS = 30
+TITLE = "Genera Direct Link Google Drive"
+HEADING = "Aggiungi un Link Google Drive"
+DLINK = "https://drive.google.com/uc?export=view&id="
+NOT_A_GDRIVE_LINK = "Il link inserito non sembra essere un link Google Drive!"
+
+
+def fail(message):
+    print("FAIL:", message, flush=True)
+    sys.exit(1)
+
+
+def identifier(length):
+    """A file identifier of this run's own, in the letters Drive uses (no runs of punctuation,
+    which Orca reads by their count)."""
+    letters = string.ascii_letters + string.digits
+    return "".join(random.choice(letters) for _ in range(length))
+
+
+def squeezed(text):
+    # Orca may cut a long utterance in two where it likes; the words stay in order.
+    return "".join(text.split())
+
+
+class Speech:
+    """What Orca has said, from the file that with-screen-reader writes as Orca speaks."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def lines(self):
+        with open(self.path, encoding="utf-8", errors="replace") as spoken:
+            return spoken.read().splitlines()
+
+    def mark(self):
+        return len(self.lines())
+
+    def wait_for(self, phrase, since, step):
+        end = time.monotonic() + STEP_SECONDS
+        while time.monotonic() < end:
+            heard = self.lines()[since:]
+            if squeezed(phrase) in squeezed(" ".join(heard)):
+                print(f"{step}: heard {heard}", flush=True)
+                return
+            time.sleep(0.05)
+        fail(f"{step}: Orca did not say {phrase!r} within {STEP_SECONDS} s; it said "
+             f"{self.lines()[since:]}")
+
+
+def xdotool(*arguments):
+    subprocess.run(["xdotool", *arguments], check=True)
+
+
+class Clipboard:
+    """The X clipboard, held by xclip for as long as the text is to be pasted."""
+
+    def __init__(self):
+        self.owner = None
+
+    def hold(self, text):
+        self.release()
+        self.owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard"],
+                                      stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL)
+        self.owner.stdin.write(text.encode())
+        self.owner.stdin.close()
+        end = time.monotonic() + STEP_SECONDS
+        while self.read() != text:
+            if time.monotonic() > end:
+                fail("xclip did not take the clipboard")
+            time.sleep(0.02)
+
+    @staticmethod
+    def read():
+        shown = subprocess.run(["xclip", "-o", "-selection", "clipboard"],
+                               capture_output=True, check=False)
+        return shown.stdout.decode(errors="replace")
+
+    def release(self):
+        if self.owner is not None:
+            self.owner.terminate()
+            self.owner.wait()
+            self.owner = None
+
+
+def main():
+    command = sys.argv[1:]
+    speech = Speech(os.environ["SPOKEN"])
+    clipboard = Clipboard()
+    log = tempfile.TemporaryFile()
+    program = subprocess.Popen(command, stdout=log, stderr=log)
+    try:
+        since = speech.mark()
+        xdotool("search", "--sync", "--name", f"^{TITLE}$", "windowfocus", "--sync")
+        speech.wait_for(TITLE, since, "the window opens")
+        speech.wait_for(f"{HEADING} text", since, "the window opens")
+
+        def press(text, expected, step):
+            """The entry's text replaced by a paste, then Tab and Space on the button."""
+            clipboard.hold(text)
+            xdotool("key", "ctrl+a", "ctrl+v")
+            since = speech.mark()
+            xdotool("key", "Tab")
+            speech.wait_for(f"{TITLE} push button", since, f"{step}, Tab")
+            since = speech.mark()
+            xdotool("key", "space")
+            speech.wait_for(expected, since, f"{step}, Space")
+            # Back in the entry, as its name says, before the next paste.
+            since = speech.mark()
+            xdotool("key", "shift+Tab")
+            speech.wait_for(f"{HEADING} text", since, f"{step}, Shift+Tab")
+
+        typical = identifier(33)
+        press(f"https://drive.google.com/file/d/{typical}/view?usp=sharing", DLINK + typical,
+              "a sharing link")
+        # Long enough to wrap in the result area: heard whole, not by its caret's line.
+        long = identifier(240)
+        press(f"https://drive.google.com/file/d/{long}/view?usp=drive_link", DLINK + long,
+              "a long sharing link")
+        press(f"https://drive.google.com/drive/folders/{identifier(33)}", "Errore",
+              "a folder's link")
+        press(f"https://example.com/file/d/{identifier(33)}/view", NOT_A_GDRIVE_LINK,
+              "a link elsewhere")
+        print("PASS")
+    finally:
+        clipboard.release()
+        program.terminate()
+        program.wait()
+        if program.returncode not in (0, -15):
+            log.seek(0)
+            sys.stdout.write(log.read().decode(errors="replace"))
+
+
+main()
