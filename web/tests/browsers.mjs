@@ -53,11 +53,19 @@ export const quiet_chromium = [
 // `theme`: 'light' or 'dark', the system's colour scheme that the page is to see; `extensions`:
 // the folders of unpacked extensions for Chromium to load; `chromium_args`: more of Chromium's
 // switches; `prefs`: more of Firefox's settings; `headless`: false for a browser in a window, on
-// DISPLAY.
-export function launch(
-    name,
-    {theme = 'light', headless = true, extensions = [], chromium_args = [], prefs = {}} = {}) {
+// DISPLAY; `start_page`: the address that the browser opens first, in place of a blank page.
+export function launch(name, {
+    theme = 'light',
+    headless = true,
+    extensions = [],
+    chromium_args = [],
+    prefs = {},
+    start_page = null
+} = {}) {
     const args = name === 'chromium' ? [...quiet_chromium, ...chromium_args] : [];
+    if (start_page !== null) {
+        args.push(start_page);
+    }
     if (name === 'chromium' && theme === 'dark') {
         args.push('--force-dark-mode');
     }

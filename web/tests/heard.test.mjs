@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: MIT
+// What a blind user hears of the page and of the extension's popup, through the Orca screen reader:
+// the heading with its level, the field's name, the button's name and role, and after each press
+// the whole answer, or the message. Driven with real keys in a browser's window on the run's own
+// X display, with this run's own identifiers.
+//   BROWSER=chromium|firefox PAGE=<the page's folder> EXTENSION=<the unpacked extension>
+//   tests/with-screen-reader node --test heard.test.mjs
+import {randomInt} from 'node:crypto';
+import {readFileSync} from 'node:fs';
+import path from 'node:path';
+import {after, before, describe, test} from 'node:test';
+
+import {launch} from './browsers.mjs';
+import {xdotool} from './desktop.mjs';
+import {DLINK, NOT_A_GDRIVE_LINK} from './links.mjs';
+import {heard, logged, mark, paste} from './screen_reader.mjs';
+import {serve} from './serve.mjs';
+
+const browser_name = process.env.BROWSER;
+const extension_folder = path.resolve(process.env.EXTENSION);
+const manifest = JSON.parse(readFileSync(path.join(extension_folder, 'manifest.json'), 'utf8'));
+const firefox_uuid = '5b9e43a2-6f1c-4d8e-9a70-3c2d1e0f4b86';
+
+const HEADING = 'Aggiungi un Link Google Drive';
+const FIELD = `${HEADING} entry`;
+const BUTTON = 'Genera Direct Link Google Drive push button';
+
+// A file identifier of this run's own, in the letters Drive uses (Orca reads a run of punctuation
+// by its count).
+function identifier(length) {
+    const letters = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789';
+    return Array.from({ length }, () => letters[randomInt(letters.length)]).join('');
+}
+
+let site;
+let browser;
+let opened;  // where Orca stood as the browser started
+
+// The browser, started on the page, as a person opens a bookmark: the focus is in the page.
+async function start_browser() {
+    const page = `${site.origin}/index.html`;
+    opened = mark();
+    if (browser_name === 'chromium') {
+        browser = await launch('chromium', {
+            start_page: page,
+            headless: false,
+            extensions: [extension_folder],
+            chromium_args: [
+                // Without it, Chromium turns its accessibility on halfway through the page's load.
+                '--force-renderer-accessibility',
+                // An Italian page in an English browser would be met by an offer to translate it.
+                '--lang=it',
+                '--window-position=0,0',
+                '--window-size=1280,900',
+            ],
+        });
+    } else {
+        browser = await launch('firefox', {
+            start_page: page,
+            headless: false,
+            prefs: {
+                // A preloaded new tab would take the screen reader's attention.
+                'browser.newtab.preload': false,
+                // Without a window manager, Firefox closes a popup on the pointer's first move.
+                'ui.popup.disable_autohide': true,
+                'extensions.webextensions.uuids':
+                    JSON.stringify({ [manifest.browser_specific_settings.gecko.id]: firefox_uuid }),
+            },
+        });
+        await browser.installExtension(extension_folder);
+    }
+}
+
+before(async () => {
+    site = await serve(process.env.PAGE);
+    await start_browser();
+});
+
+after(async () => {
+    await browser?.close();
+    await site?.close();
+});
+
+async function key(name, expected, step) {
+    const since = mark();
+    await xdotool('key', name);
+    return heard(expected, since, step);
+}
+
+// A paste into the empty field, then Tab to the button and Space on it: what Orca says of the
+// answer. The focus starts in the field, and goes back there, which Orca meets in focus mode:
+// from the answer, which takes the focus, through the button; from the button, where a message
+// leaves it. There the field is emptied for the next paste. (The first paste may come in browse
+// mode, where Orca keeps Ctrl+A for itself.)
+async function press(text, expected, step) {
+    await paste(text, `${step}, Ctrl+V`);
+    await key('Tab', BUTTON, `${step}, Tab`);
+    await key('space', expected, `${step}, Space`);
+    if (expected.startsWith(DLINK)) {
+        await key('shift+Tab', BUTTON, `${step}, Shift+Tab`);
+    }
+    // The field, named or not: Orca leaves out a name that it has just read.
+    await key('shift+Tab', 'entry', `${step}, Shift+Tab`);
+    await xdotool('key', 'ctrl+a', 'BackSpace');
+}
+
+// Every press of one session: a typical link, one long enough to wrap in the answer's box (heard
+// whole, not by the caret's line), and the two messages.
+async function every_press(where) {
+    const typical = identifier(33);
+    await press(`https://drive.google.com/file/d/${typical}/view?usp=sharing`, DLINK + typical,
+                `${where}: a sharing link`);
+    const long = identifier(240);
+    await press(`https://drive.google.com/file/d/${long}/view?usp=drive_link`, DLINK + long,
+                `${where}: a long sharing link`);
+    await press(`https://drive.google.com/drive/folders/${identifier(33)}`, 'Errore',
+                `${where}: a folder's link`);
+    await press(`https://example.com/file/d/${identifier(33)}/view`, NOT_A_GDRIVE_LINK,
+                `${where}: a link elsewhere`);
+}
+
+// A document of the page's as it opens, with the focus in its field: the field, named; every
+// press; then, from the field in browse mode, the heading before it, with its level.
+async function meet(where, since) {
+    await heard(FIELD, since, `${where} opens`);
+    // Keys, once the document is loaded and Orca's focus is in it: before, Orca may let a key that
+    // is its own go to the page.
+    await logged(['^^^^^ PROCESS OBJECT EVENT document:load-complete'], since, `${where} loads`);
+    await logged([`locusOfFocus: [entry | ${HEADING}]`], since, `${where} loads`);
+    await every_press(where);
+    await key('Insert+a', 'Browse mode', `${where}: browse mode`);
+    await key('shift+h', `${HEADING} heading level 1`, `${where}: the heading`);
+}
+
+describe(`the page in ${browser_name}, heard through Orca`, () => {
+    test('names its heading, field and button, and says every answer whole',
+         () => meet('the page', opened));
+
+    // In Chromium, the popup itself, opened by its shortcut over the page's tab, from focus mode:
+    // in browse mode Orca takes Alt+Shift+G for its list of the page's images. With no window
+    // manager, Firefox's popup takes no keys: there its document, the same, is opened in a tab,
+    // by its address.
+    test('so does the extension\'s toolbar popup', async () => {
+        let since;
+        if (browser_name === 'chromium') {
+            await key('Insert+a', 'Focus mode', 'the page: focus mode');
+            since = mark();
+            await xdotool('key', 'alt+shift+g');
+        } else {
+            await key('ctrl+t', 'Finished loading', 'a new tab');
+            await paste(`moz-extension://${firefox_uuid}/index.html?popup`, 'the popup\'s address');
+            since = mark();
+            await xdotool('key', 'Return');
+        }
+        await meet('the popup', since);
+        await xdotool('key', 'Escape');
+    });
+});

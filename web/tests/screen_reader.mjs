@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+// What the Orca screen reader says and does, as tests/with-screen-reader writes it down (SPOKEN,
+// an utterance a line; ORCA_RECORD, Orca's own record), and a paste with real keys, from the X
+// clipboard that xclip holds.
+import {execFileSync, spawn} from 'node:child_process';
+import {readFileSync} from 'node:fs';
+
+import {xdotool} from './desktop.mjs';
+
+const STEP_MS = 30_000;
+
+// Orca may cut a long utterance where it likes; the words stay in order.
+const squeezed = (text) => text.replace(/\s+/g, '');
+
+function spoken() {
+    return readFileSync(process.env.SPOKEN, 'utf8').split('\n').filter((line) => line !== '');
+}
+
+const record = () => readFileSync(process.env.ORCA_RECORD);
+
+// Where Orca stands now: what it says and does from here on is the next step's.
+export const mark = () => ({ said: spoken().length, done: record().length });
+
+// Waits until Orca, since `since`, has said `phrase` (matched as a phrase: Orca adds role names,
+// states and punctuation around it); what it said. `step` names the step in a failure.
+export async function heard(phrase, since, step) {
+    const deadline = Date.now() + STEP_MS;
+    for (;;) {
+        const said = spoken().slice(since.said);
+        if (squeezed(said.join(' ')).includes(squeezed(phrase))) {
+            return said;
+        }
+        if (Date.now() > deadline) {
+            throw new Error(`${step}: Orca did not say ${JSON.stringify(phrase)} within ${
+                STEP_MS / 1000} s; it said ${JSON.stringify(said)}`);
+        }
+        await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+}
+
+// Waits until Orca's record, since `since`, has a line that holds every one of `fragments`.
+export async function logged(fragments, since, step) {
+    const deadline = Date.now() + STEP_MS;
+    while (!record()
+                .subarray(since.done)
+                .toString()
+                .split('\n')
+                .some((line) => fragments.every((fragment) => line.includes(fragment)))) {
+        if (Date.now() > deadline) {
+            throw new Error(`${step}: Orca logged no ${JSON.stringify(fragments)} within ${
+                STEP_MS / 1000} s`);
+        }
+        await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+}
+
+// `text` pasted with Ctrl+V into the focused field, once it holds it: a browser takes the
+// clipboard's text a moment after the key.
+export async function paste(text, step) {
+    const clipboard = await hold_clipboard(text);
+    try {
+        const since = mark();
+        await xdotool('key', 'ctrl+v');
+        // Orca is told of the field's new text, or of what differs from the old: the paste is done.
+        await logged(['object:text-changed:insert for ['], since, step);
+    } finally {
+        clipboard.release();
+    }
+}
+
+// The clipboard holding `text` until `release()`, as a program that copied it holds it.
+async function hold_clipboard(text) {
+    const owner = spawn('xclip', ['-quiet', '-selection', 'clipboard'], { stdio: ['pipe', 'ignore', 'ignore'] });
+    owner.stdin.end(text);
+    const deadline = Date.now() + STEP_MS;
+    const held = () => {
+        try {
+            return execFileSync('xclip', ['-o', '-selection', 'clipboard'], { stdio: ['ignore', 'pipe', 'ignore'] })
+                       .toString() === text;
+        } catch {
+            return false;
+        }
+    };
+    while (!held()) {
+        if (Date.now() > deadline) {
+            owner.kill();
+            throw new Error('xclip did not take the clipboard');
+        }
+        await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+    return { release: () => owner.kill() };
+}
