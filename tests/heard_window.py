@@ -39,6 +39,18 @@ def squeezed(text):
     return "".join(text.split())
 
 
+def says(heard, phrase):
+    """Whether `heard` holds `phrase`: a text, or the texts that must follow one another where the
+    versions of Orca word it differently ("push button" in 43, "button" in 48)."""
+    heard, start = squeezed(heard), 0
+    for piece in (phrase,) if isinstance(phrase, str) else phrase:
+        found = heard.find(squeezed(piece), start)
+        if found < 0:
+            return False
+        start = found + len(squeezed(piece))
+    return True
+
+
 class Speech:
     """What Orca has said, from the file that with-screen-reader writes as Orca speaks."""
 
@@ -56,7 +68,7 @@ class Speech:
         end = time.monotonic() + STEP_SECONDS
         while time.monotonic() < end:
             heard = self.lines()[since:]
-            if squeezed(phrase) in squeezed(" ".join(heard)):
+            if says(" ".join(heard), phrase):
                 print(f"{step}: heard {heard}", flush=True)
                 return
             time.sleep(0.05)
@@ -118,7 +130,7 @@ def main():
             xdotool("key", "ctrl+a", "ctrl+v")
             since = speech.mark()
             xdotool("key", "Tab")
-            speech.wait_for(f"{TITLE} push button", since, f"{step}, Tab")
+            speech.wait_for((TITLE, "button"), since, f"{step}, Tab")
             since = speech.mark()
             xdotool("key", "space")
             speech.wait_for(expected, since, f"{step}, Space")

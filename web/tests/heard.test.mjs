@@ -13,7 +13,7 @@ import {after, before, describe, test} from 'node:test';
 import {launch} from './browsers.mjs';
 import {xdotool} from './desktop.mjs';
 import {DLINK, NOT_A_GDRIVE_LINK} from './links.mjs';
-import {heard, logged, mark, paste} from './screen_reader.mjs';
+import {focus_taken, heard, logged, mark, paste} from './screen_reader.mjs';
 import {serve} from './serve.mjs';
 
 const browser_name = process.env.BROWSER;
@@ -23,7 +23,7 @@ const firefox_uuid = '5b9e43a2-6f1c-4d8e-9a70-3c2d1e0f4b86';
 
 const HEADING = 'Aggiungi un Link Google Drive';
 const FIELD = `${HEADING} entry`;
-const BUTTON = 'Genera Direct Link Google Drive push button';
+const BUTTON = ['Genera Direct Link Google Drive', 'button'];
 
 // A file identifier of this run's own, in the letters Drive uses (Orca reads a run of punctuation
 // by its count).
@@ -61,8 +61,6 @@ async function start_browser() {
             prefs: {
                 // A preloaded new tab would take the screen reader's attention.
                 'browser.newtab.preload': false,
-                // Without a window manager, Firefox closes a popup on the pointer's first move.
-                'ui.popup.disable_autohide': true,
                 'extensions.webextensions.uuids':
                     JSON.stringify({ [manifest.browser_specific_settings.gecko.id]: firefox_uuid }),
             },
@@ -88,7 +86,7 @@ async function key(name, expected, step) {
 }
 
 // A paste into the empty field, then Tab to the button and Space on it: what Orca says of the
-// answer. The focus starts in the field, and goes back there, which Orca meets in focus mode:
+// answer. The focus starts in the field, and goes back there, in focus mode:
 // from the answer, which takes the focus, through the button; from the button, where a message
 // leaves it. There the field is emptied for the next paste. (The first paste may come in browse
 // mode, where Orca keeps Ctrl+A for itself.)
@@ -99,8 +97,11 @@ async function press(text, expected, step) {
     if (expected.startsWith(DLINK)) {
         await key('shift+Tab', BUTTON, `${step}, Shift+Tab`);
     }
-    // The field, named or not: Orca leaves out a name that it has just read.
-    await key('shift+Tab', 'entry', `${step}, Shift+Tab`);
+    // The field, once Orca has dealt with its focus: what it says there varies, from nothing
+    // (Orca 48, back from a message) to the field's text.
+    const since = mark();
+    await xdotool('key', 'shift+Tab');
+    await focus_taken(HEADING, since, `${step}, Shift+Tab`);
     await xdotool('key', 'ctrl+a', 'BackSpace');
 }
 
@@ -108,46 +109,54 @@ async function press(text, expected, step) {
 // whole, not by the caret's line), and the two messages.
 async function every_press(where) {
     const typical = identifier(33);
-    await press(`https://drive.google.com/file/d/${typical}/view?usp=sharing`, DLINK + typical,
-                `${where}: a sharing link`);
+    await press(
+        `https://drive.google.com/file/d/${typical}/view?usp=sharing`, DLINK + typical,
+        `${where}: a sharing link`);
     const long = identifier(240);
-    await press(`https://drive.google.com/file/d/${long}/view?usp=drive_link`, DLINK + long,
-                `${where}: a long sharing link`);
-    await press(`https://drive.google.com/drive/folders/${identifier(33)}`, 'Errore',
-                `${where}: a folder's link`);
-    await press(`https://example.com/file/d/${identifier(33)}/view`, NOT_A_GDRIVE_LINK,
-                `${where}: a link elsewhere`);
+    await press(
+        `https://drive.google.com/file/d/${long}/view?usp=drive_link`, DLINK + long,
+        `${where}: a long sharing link`);
+    await press(
+        `https://drive.google.com/drive/folders/${identifier(33)}`, 'Errore',
+        `${where}: a folder's link`);
+    await press(
+        `https://example.com/file/d/${identifier(33)}/view`, NOT_A_GDRIVE_LINK,
+        `${where}: a link elsewhere`);
 }
 
 // A document of the page's as it opens, with the focus in its field: the field, named; every
-// press; then, from the field in browse mode, the heading before it, with its level.
+// press; then, from the button in browse mode, the heading before it, with its level.
 async function meet(where, since) {
     await heard(FIELD, since, `${where} opens`);
-    // Keys, once the document is loaded and Orca's focus is in it: before, Orca may let a key that
-    // is its own go to the page.
-    await logged(['^^^^^ PROCESS OBJECT EVENT document:load-complete'], since, `${where} loads`);
-    await logged([`locusOfFocus: [entry | ${HEADING}]`], since, `${where} loads`);
+    // Keys, once Orca's focus is in the field.
+    await logged(['locus', '[entry', HEADING], since, `${where} opens`);
     await every_press(where);
-    await key('Insert+a', 'Browse mode', `${where}: browse mode`);
-    await key('shift+h', `${HEADING} heading level 1`, `${where}: the heading`);
+    // On the button Orca is in browse mode, as on anything that takes no typing.
+    await key('Tab', BUTTON, `${where}: to the button`);
+    // "heading level 1" in Orca 43, "heading 1" in Orca 48.
+    await key('shift+h', [HEADING, 'heading', '1'], `${where}: the heading`);
 }
 
 describe(`the page in ${browser_name}, heard through Orca`, () => {
-    test('names its heading, field and button, and says every answer whole',
-         () => meet('the page', opened));
+    test(
+        'names its heading, field and button, and says every answer whole',
+        () => meet('the page', opened));
 
-    // In Chromium, the popup itself, opened by its shortcut over the page's tab, from focus mode:
+    // In Chromium, the popup itself, opened by its shortcut over the page's tab, from the field:
     // in browse mode Orca takes Alt+Shift+G for its list of the page's images. With no window
     // manager, Firefox's popup takes no keys: there its document, the same, is opened in a tab,
     // by its address.
     test('so does the extension\'s toolbar popup', async () => {
         let since;
         if (browser_name === 'chromium') {
-            await key('Insert+a', 'Focus mode', 'the page: focus mode');
+            // Back in the field, where Orca goes to focus mode.
+            const back = mark();
+            await xdotool('key', 'Tab');
+            await focus_taken(HEADING, back, 'the page: the field');
             since = mark();
             await xdotool('key', 'alt+shift+g');
         } else {
-            await key('ctrl+t', 'Finished loading', 'a new tab');
+            await key('ctrl+t', 'New Tab', 'a new tab');
             await paste(`moz-extension://${firefox_uuid}/index.html?popup`, 'the popup\'s address');
             since = mark();
             await xdotool('key', 'Return');

@@ -148,7 +148,8 @@ async function centre_of(page, selector) {
     return [box.x + box.width / 2, box.y + box.height / 2];
 }
 
-const status = (page) => page.$eval('[role=status]', (region) => region.textContent);
+const status = (page) =>
+    page.$eval('#announcement[aria-live=polite]', (region) => region.textContent);
 
 describe('the page at first', () => {
     test(

@@ -12,6 +12,21 @@ const STEP_MS = 30_000;
 // Orca may cut a long utterance where it likes; the words stay in order.
 const squeezed = (text) => text.replace(/\s+/g, '');
 
+// Whether `said` holds `phrase`: a text, or the texts that must follow one another where the
+// versions of Orca word it differently ("push button" in 43, "button" in 48).
+function says(said, phrase) {
+    const heard = squeezed(said);
+    let start = 0;
+    for (const piece of typeof phrase === 'string' ? [phrase] : phrase) {
+        const found = heard.indexOf(squeezed(piece), start);
+        if (found < 0) {
+            return false;
+        }
+        start = found + squeezed(piece).length;
+    }
+    return true;
+}
+
 function spoken() {
     return readFileSync(process.env.SPOKEN, 'utf8').split('\n').filter((line) => line !== '');
 }
@@ -19,15 +34,15 @@ function spoken() {
 const record = () => readFileSync(process.env.ORCA_RECORD);
 
 // Where Orca stands now: what it says and does from here on is the next step's.
-export const mark = () => ({ said: spoken().length, done: record().length });
+export const mark = () => ({said: spoken().length, done: record().length});
 
 // Waits until Orca, since `since`, has said `phrase` (matched as a phrase: Orca adds role names,
-// states and punctuation around it); what it said. `step` names the step in a failure.
+// states and punctuation around it; see says()); what it said. `step` names the step in a failure.
 export async function heard(phrase, since, step) {
     const deadline = Date.now() + STEP_MS;
     for (;;) {
         const said = spoken().slice(since.said);
-        if (squeezed(said.join(' ')).includes(squeezed(phrase))) {
+        if (says(said.join(' '), phrase)) {
             return said;
         }
         if (Date.now() > deadline) {
@@ -38,20 +53,35 @@ export async function heard(phrase, since, step) {
     }
 }
 
-// Waits until Orca's record, since `since`, has a line that holds every one of `fragments`.
+// Waits until Orca's record, since `since`, has a line that holds every one of `fragments`, in
+// any case: Orca 43 logs `PROCESS OBJECT EVENT object:state-changed:focused`, Orca 48 `OBJECT
+// EVENT OBJECT:STATE-CHANGED:FOCUSED`. Where Orca stands just after that line.
 export async function logged(fragments, since, step) {
+    const wanted = fragments.map((fragment) => fragment.toLowerCase());
     const deadline = Date.now() + STEP_MS;
-    while (!record()
-                .subarray(since.done)
-                .toString()
-                .split('\n')
-                .some((line) => fragments.every((fragment) => line.includes(fragment)))) {
+    for (;;) {
+        const logged = record().subarray(since.done);
+        const lines = logged.toString('latin1').toLowerCase().split('\n');
+        let offset = since.done;
+        for (const line of lines) {
+            offset += line.length + 1;
+            if (wanted.every((fragment) => line.includes(fragment))) {
+                return { said: spoken().length, done: offset };
+            }
+        }
         if (Date.now() > deadline) {
-            throw new Error(`${step}: Orca logged no ${JSON.stringify(fragments)} within ${
-                STEP_MS / 1000} s`);
+            throw new Error(
+                `${step}: Orca logged no ${JSON.stringify(fragments)} within ${STEP_MS / 1000} s`);
         }
         await new Promise((resolve) => setTimeout(resolve, 50));
     }
+}
+
+// Waits until Orca has dealt with the focus's move to the field named `name`, since `since`: in
+// a page, that is where Orca goes to focus mode.
+export async function focus_taken(name, since, step) {
+    const moved = await logged(['object:state-changed:focused for [entry', name], since, step);
+    await logged(['^^^^^', 'object event', 'object:state-changed:focused'], moved, step);
 }
 
 // `text` pasted with Ctrl+V into the focused field, once it holds it: a browser takes the
@@ -70,13 +100,15 @@ export async function paste(text, step) {
 
 // The clipboard holding `text` until `release()`, as a program that copied it holds it.
 async function hold_clipboard(text) {
-    const owner = spawn('xclip', ['-quiet', '-selection', 'clipboard'], { stdio: ['pipe', 'ignore', 'ignore'] });
+    const owner = spawn(
+        'xclip', ['-quiet', '-selection', 'clipboard'], { stdio: ['pipe', 'ignore', 'ignore'] });
     owner.stdin.end(text);
     const deadline = Date.now() + STEP_MS;
     const held = () => {
         try {
-            return execFileSync('xclip', ['-o', '-selection', 'clipboard'], { stdio: ['ignore', 'pipe', 'ignore'] })
-                       .toString() === text;
+            return execFileSync('xclip', ['-o', '-selection', 'clipboard'], {
+                       stdio: ['ignore', 'pipe', 'ignore']
+                   }).toString() === text;
         } catch {
             return false;
         }
