@@ -79,10 +79,10 @@ after(async () => {
     await site?.close();
 });
 
-async function key(name, expected, step) {
+async function key(name, expected, step, ms = undefined) {
     const since = mark();
     await xdotool('key', name);
-    return heard(expected, since, step);
+    return heard(expected, since, step, ms);
 }
 
 // A paste into the empty field, then Tab to the button and Space on it: what Orca says of the
@@ -131,10 +131,20 @@ async function meet(where, since) {
     // Keys, once Orca's focus is in the field.
     await logged(['locus', '[entry', HEADING], since, `${where} opens`);
     await every_press(where);
-    // On the button Orca is in browse mode, as on anything that takes no typing.
-    await key('Tab', BUTTON, `${where}: to the button`);
-    // "heading level 1" in Orca 43, "heading 1" in Orca 48.
-    await key('shift+h', [HEADING, 'heading', '1'], `${where}: the heading`);
+    // The heading before the button, in browse mode, where Orca is on the button. At times
+    // Firefox hands the focus back to the field as Orca gets there, and Orca, in focus mode
+    // again, lets h be typed there: then from the field to the button once more.
+    for (let attempt = 1;; ++attempt) {
+        await key('Tab', BUTTON, `${where}: to the button`);
+        try {
+            await key('shift+h', [HEADING, 'heading', '1'], `${where}: the heading`, 5_000);
+            return;
+        } catch (error) {
+            if (attempt === 3) {
+                throw error;
+            }
+        }
+    }
 }
 
 describe(`the page in ${browser_name}, heard through Orca`, () => {

@@ -38,8 +38,8 @@ export const mark = () => ({said: spoken().length, done: record().length});
 
 // Waits until Orca, since `since`, has said `phrase` (matched as a phrase: Orca adds role names,
 // states and punctuation around it; see says()); what it said. `step` names the step in a failure.
-export async function heard(phrase, since, step) {
-    const deadline = Date.now() + STEP_MS;
+export async function heard(phrase, since, step, ms = STEP_MS) {
+    const deadline = Date.now() + ms;
     for (;;) {
         const said = spoken().slice(since.said);
         if (says(said.join(' '), phrase)) {
@@ -47,7 +47,7 @@ export async function heard(phrase, since, step) {
         }
         if (Date.now() > deadline) {
             throw new Error(`${step}: Orca did not say ${JSON.stringify(phrase)} within ${
-                STEP_MS / 1000} s; it said ${JSON.stringify(said)}`);
+                ms / 1000} s; it said ${JSON.stringify(said)}`);
         }
         await new Promise((resolve) => setTimeout(resolve, 50));
     }
