@@ -13,7 +13,7 @@ import {after, before, describe, test} from 'node:test';
 import {launch} from './browsers.mjs';
 import {xdotool} from './desktop.mjs';
 import {DLINK, NOT_A_GDRIVE_LINK} from './links.mjs';
-import {focus_taken, heard, logged, mark, paste} from './screen_reader.mjs';
+import {focus_taken, heard, logged, mark, paste, spoken_since} from './screen_reader.mjs';
 import {serve} from './serve.mjs';
 
 const browser_name = process.env.BROWSER;
@@ -136,11 +136,14 @@ async function meet(where, since) {
     // again, lets h be typed there: then from the field to the button once more.
     for (let attempt = 1;; ++attempt) {
         await key('Tab', BUTTON, `${where}: to the button`);
+        const since = mark();
+        await xdotool('key', 'shift+h');
         try {
-            await key('shift+h', [HEADING, 'heading', '1'], `${where}: the heading`, 5_000);
+            await heard([HEADING, 'heading', '1'], since, `${where}: the heading`);
             return;
         } catch (error) {
-            if (attempt === 3) {
+            const back_in_the_field = spoken_since(since).some((line) => line.includes('entry'));
+            if (attempt === 3 || !back_in_the_field) {
                 throw error;
             }
         }
@@ -159,10 +162,16 @@ describe(`the page in ${browser_name}, heard through Orca`, () => {
     test('so does the extension\'s toolbar popup', async () => {
         let since;
         if (browser_name === 'chromium') {
-            // Back in the field, where Orca goes to focus mode.
+            // Back in the field, where Orca goes to focus mode; Orca 48 at times does not, and
+            // is asked to.
             const back = mark();
             await xdotool('key', 'Tab');
             await focus_taken(HEADING, back, 'the page: the field');
+            try {
+                await heard('Focus mode', back, 'the page: focus mode', 2_000);
+            } catch {
+                await key('Insert+a', 'Focus mode', 'the page: focus mode');
+            }
             since = mark();
             await xdotool('key', 'alt+shift+g');
         } else {

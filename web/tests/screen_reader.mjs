@@ -33,6 +33,9 @@ function spoken() {
 
 const record = () => readFileSync(process.env.ORCA_RECORD);
 
+// What Orca has said since `since`, an utterance a line.
+export const spoken_since = (since) => spoken().slice(since.said);
+
 // Where Orca stands now: what it says and does from here on is the next step's.
 export const mark = () => ({said: spoken().length, done: record().length});
 
