@@ -94,14 +94,18 @@ async function press(text, expected, step) {
     await paste(text, `${step}, Ctrl+V`);
     await key('Tab', BUTTON, `${step}, Tab`);
     await key('space', expected, `${step}, Space`);
-    if (expected.startsWith(DLINK)) {
+    const answered = expected.startsWith(DLINK);
+    if (answered) {
         await key('shift+Tab', BUTTON, `${step}, Shift+Tab`);
     }
-    // The field, once Orca has dealt with its focus: what it says there varies, from nothing
-    // (Orca 48, back from a message) to the field's text.
+    // The field, once Orca has dealt with its focus. Back from an answer it is named, with the link
+    // in it; back from a message Orca may say nothing (Orca 48).
     const since = mark();
     await xdotool('key', 'shift+Tab');
     await focus_taken(HEADING, since, `${step}, Shift+Tab`);
+    if (answered) {
+        await heard(FIELD, since, `${step}, Shift+Tab`);
+    }
     await xdotool('key', 'ctrl+a', 'BackSpace');
 }
 
@@ -124,11 +128,12 @@ async function every_press(where) {
         `${where}: a link elsewhere`);
 }
 
-// A document of the page's as it opens, with the focus in its field: the field, named; every
-// press; then, from the button in browse mode, the heading before it, with its level.
+// A document of the page's as it opens, with the focus in its field: every press, the field named
+// on the way back to it; then, from the button in browse mode, the heading before it, with its
+// level.
 async function meet(where, since) {
-    await heard(FIELD, since, `${where} opens`);
-    // Keys, once Orca's focus is in the field.
+    // Keys, once Orca's focus is in the field. (What Orca says of it as a page opens varies: Orca
+    // 48 may say only "Focus mode". The field's name is heard on the way back to it.)
     await logged(['locus', '[entry', HEADING], since, `${where} opens`);
     await every_press(where);
     // The heading before the button, in browse mode, where Orca is on the button. At times
@@ -172,8 +177,19 @@ describe(`the page in ${browser_name}, heard through Orca`, () => {
             } catch {
                 await key('Insert+a', 'Focus mode', 'the page: focus mode');
             }
-            since = mark();
-            await xdotool('key', 'alt+shift+g');
+            // Chromium's popup at times closes as it opens: then it is opened again.
+            for (let attempt = 1;; ++attempt) {
+                since = mark();
+                await xdotool('key', 'alt+shift+g');
+                try {
+                    await logged(['locus', '[entry', HEADING], since, 'the popup opens', 10_000);
+                    break;
+                } catch (error) {
+                    if (attempt === 3) {
+                        throw error;
+                    }
+                }
+            }
         } else {
             await key('ctrl+t', 'New Tab', 'a new tab');
             await paste(`moz-extension://${firefox_uuid}/index.html?popup`, 'the popup\'s address');
