@@ -94,18 +94,14 @@ async function press(text, expected, step) {
     await paste(text, `${step}, Ctrl+V`);
     await key('Tab', BUTTON, `${step}, Tab`);
     await key('space', expected, `${step}, Space`);
-    const answered = expected.startsWith(DLINK);
-    if (answered) {
+    if (expected.startsWith(DLINK)) {
         await key('shift+Tab', BUTTON, `${step}, Shift+Tab`);
     }
-    // The field, once Orca has dealt with its focus. Back from an answer it is named, with the link
-    // in it; back from a message Orca may say nothing (Orca 48).
+    // The field, once Orca has dealt with its focus: what it says there varies, from nothing
+    // (Orca 48, back from a message) to the field's text.
     const since = mark();
     await xdotool('key', 'shift+Tab');
     await focus_taken(HEADING, since, `${step}, Shift+Tab`);
-    if (answered) {
-        await heard(FIELD, since, `${step}, Shift+Tab`);
-    }
     await xdotool('key', 'ctrl+a', 'BackSpace');
 }
 
@@ -128,12 +124,11 @@ async function every_press(where) {
         `${where}: a link elsewhere`);
 }
 
-// A document of the page's as it opens, with the focus in its field: every press, the field named
-// on the way back to it; then, from the button in browse mode, the heading before it, with its
-// level.
+// A document of the page's as it opens, with the focus in its field: the field, named; every
+// press; then, from the button in browse mode, the heading before it, with its level.
 async function meet(where, since) {
-    // Keys, once Orca's focus is in the field. (What Orca says of it as a page opens varies: Orca
-    // 48 may say only "Focus mode". The field's name is heard on the way back to it.)
+    await heard(FIELD, since, `${where} opens`);
+    // Keys, once Orca's focus is in the field.
     await logged(['locus', '[entry', HEADING], since, `${where} opens`);
     await every_press(where);
     // The heading before the button, in browse mode, where Orca is on the button. At times
@@ -182,7 +177,7 @@ describe(`the page in ${browser_name}, heard through Orca`, () => {
                 since = mark();
                 await xdotool('key', 'alt+shift+g');
                 try {
-                    await logged(['locus', '[entry', HEADING], since, 'the popup opens', 10_000);
+                    await heard(FIELD, since, 'the popup opens', 10_000);
                     break;
                 } catch (error) {
                     if (attempt === 3) {

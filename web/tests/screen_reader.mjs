@@ -59,9 +59,9 @@ export async function heard(phrase, since, step, ms = STEP_MS) {
 // Waits until Orca's record, since `since`, has a line that holds every one of `fragments`, in
 // any case: Orca 43 logs `PROCESS OBJECT EVENT object:state-changed:focused`, Orca 48 `OBJECT
 // EVENT OBJECT:STATE-CHANGED:FOCUSED`. Where Orca stands just after that line.
-export async function logged(fragments, since, step, ms = STEP_MS) {
+export async function logged(fragments, since, step) {
     const wanted = fragments.map((fragment) => fragment.toLowerCase());
-    const deadline = Date.now() + ms;
+    const deadline = Date.now() + STEP_MS;
     for (;;) {
         const logged = record().subarray(since.done);
         const lines = logged.toString('latin1').toLowerCase().split('\n');
