@@ -133,20 +133,18 @@ async function meet(where, since) {
     await every_press(where);
     // The heading before the button, in browse mode, where Orca is on the button. At times
     // Firefox hands the focus back to the field as Orca gets there, and Orca, in focus mode
-    // again, lets h be typed there: then from the field to the button once more.
-    for (let attempt = 1;; ++attempt) {
-        await key('Tab', BUTTON, `${where}: to the button`);
-        const since = mark();
-        await xdotool('key', 'shift+h');
-        try {
-            await heard([HEADING, 'heading', '1'], since, `${where}: the heading`);
-            return;
-        } catch (error) {
-            const back_in_the_field = spoken_since(since).some((line) => line.includes('entry'));
-            if (attempt === 3 || !back_in_the_field) {
-                throw error;
-            }
+    // again, lets h be typed there: then Orca is asked for browse mode in the field.
+    await key('Tab', BUTTON, `${where}: to the button`);
+    const before_h = mark();
+    await xdotool('key', 'shift+h');
+    try {
+        await heard([HEADING, 'heading', '1'], before_h, `${where}: the heading`);
+    } catch (error) {
+        if (!spoken_since(before_h).some((line) => line.includes('entry'))) {
+            throw error;
         }
+        await key('Insert+a', 'Browse mode', `${where}: browse mode`);
+        await key('shift+h', [HEADING, 'heading', '1'], `${where}: the heading`);
     }
 }
 
