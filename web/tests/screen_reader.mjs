@@ -44,7 +44,7 @@ export const mark = () => ({said: spoken().length, done: record().length});
 export async function heard(phrase, since, step, ms = STEP_MS) {
     const deadline = Date.now() + ms;
     for (;;) {
-        const said = spoken().slice(since.said);
+        const said = spoken_since(since);
         if (says(said.join(' '), phrase)) {
             return said;
         }
