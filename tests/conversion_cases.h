@@ -3,6 +3,7 @@
 // The native tests run it on both searches, and the page's tests through the WebAssembly module.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -92,6 +93,40 @@ inline const conversion_case cases[] = {
      std::string(NO_FILE_ID)},
     {"shared start, /d/ overlapping", "https://drive.google.com/file/d/d/view", direct("d")},
     {"shared start one byte short", "https://drive.google.com/file/d", std::string(NO_FILE_ID)},
+
+    // Hosts that look like the host, each one byte away from it, where the search confirms a
+    // candidate: its first, second and last bytes are the host's.
+    {"look-alike host, a dash for a dot", "https://drive-google.com/file/d/ABC/view",
+     std::string(NOT_A_GDRIVE_LINK)},
+    {"look-alike host, a capital I for an l", "https://drive.googIe.com/file/d/ABC/view",
+     std::string(NOT_A_GDRIVE_LINK)},
+    {"look-alike host, a digit for a letter", "https://dr1ve.google.com/file/d/ABC/view",
+     std::string(NOT_A_GDRIVE_LINK)},
+    {"look-alike host, one byte short", "https://drive.google.co/file/d/ABC/view",
+     std::string(NOT_A_GDRIVE_LINK)},
+    {"look-alike host, then the host", "drive-google.com drive.google.com/d/A/view", direct("A")},
+    // Inside the identifier, what looks like "/view" but is not: one byte off in each place.
+    {"near misses of /view inside the identifier", "drive.google.com/d/A/xiew/vxew/viXw/viex/view",
+     direct("A/xiew/vxew/viXw/viex")},
+    {"near misses of /d/ before the identifier", "drive.google.com/dd/x/d\\/d/A/view", direct("A")},
 };
+
+// Where a case also runs inside a long text, so that the searches read it with their vectors: the
+// number of filler bytes before it, at and around the edges of the 64-byte steps they read.
+inline constexpr std::size_t long_text_offsets[] = {1, 31, 63, 64, 65, 127, 190, 1000};
+
+// The case's input inside a long text: `offset` filler bytes and a line feed before it, a line feed
+// and more filler after it. The filler is made of near misses of what the conversion looks for,
+// and the line feeds keep them from joining the input's own bytes, so the answer is the same.
+inline std::string in_a_long_text(std::string_view input, std::size_t offset) {
+    constexpr std::string_view near_misses = "/d\\ /vie drive.google.co /vi3w drive-google.com /d-";
+    std::string filler;
+    while (filler.size() < offset + 300) {
+        filler.append(near_misses);
+    }
+    std::string text = filler.substr(0, offset);
+    text.append("\n").append(input).append("\n").append(filler.substr(0, 300));
+    return text;
+}
 
 }  // namespace conversion_table

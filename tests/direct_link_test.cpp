@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -45,6 +46,16 @@ std::string case_name(const testing::TestParamInfo<each_case::ParamType>& info) 
         }
     }
     return name + "_" + std::get<1>(info.param).name;
+}
+
+// The same row inside long texts, where the vectorised search reads it 64 bytes a step rather than
+// leaving it to the portable code for the short tail.
+TEST_P(each_case, gives_the_expected_text_inside_a_long_text) {
+    const auto& [c, variant] = GetParam();
+    for (const std::size_t offset : conversion_table::long_text_offsets) {
+        EXPECT_EQ(variant.convert(conversion_table::in_a_long_text(c.input, offset)), c.expected)
+            << "after " << offset << " bytes of filler";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(table, each_case,

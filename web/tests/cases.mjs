@@ -19,6 +19,10 @@ export async function load_cases(file, imports) {
             name: c_string(table.case_name(i)),
             input: bytes(table.case_input(i), table.case_input_size(i)),
             expected: bytes(table.case_expected(i), table.case_expected_size(i)),
+            // The input inside long texts, where the vectorised search reads it with its vectors.
+            in_long_texts: Array.from(
+                { length: table.long_text_count() },
+                (_, k) => bytes(table.case_in_long_text(i, k), table.case_in_long_text_size(i, k))),
         }));
     return { table, c_string, cases };
 }

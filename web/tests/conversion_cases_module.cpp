@@ -43,6 +43,23 @@ EXPORT(case_expected_size) std::size_t case_expected_size(std::size_t i) {
     return at(i).expected.size();
 }
 
+// The input of case i inside long text k of those that the native tests use, where the
+// vectorised search reads it with its vectors; valid until the next call.
+EXPORT(long_text_count) std::size_t long_text_count() {
+    return std::size(conversion_table::long_text_offsets);
+}
+
+EXPORT(case_in_long_text) const char* case_in_long_text(std::size_t i, std::size_t k) {
+    static std::string text;
+    text = conversion_table::in_a_long_text(at(i).input, conversion_table::long_text_offsets[k]);
+    return text.data();
+}
+
+EXPORT(case_in_long_text_size) std::size_t case_in_long_text_size(std::size_t i, std::size_t k) {
+    return conversion_table::in_a_long_text(at(i).input, conversion_table::long_text_offsets[k])
+        .size();
+}
+
 // What the vectorised search runs here: "SIMD128", or "portable" in a module built without SIMD.
 EXPORT(vectorised_form_runs) const char* vectorised_form_runs() {
     return direct_link::detail::vectorised_form_runs();

@@ -16,9 +16,13 @@ const { table, c_string, cases } =
 
 test('the table is there', () => assert.ok(cases.length > 40, `${cases.length} cases`));
 
-for (const { name, input, expected } of cases) {
+for (const { name, input, expected, in_long_texts } of cases) {
     test(name, () => {
         assert.deepEqual(conversion.make_direct_url_bytes(input), expected);
+        for (const [k, long_text] of in_long_texts.entries()) {
+            assert.deepEqual(
+                conversion.make_direct_url_bytes(long_text), expected, `inside long text ${k}`);
+        }
         const text = as_text(input);
         if (text !== null) {
             assert.equal(conversion.make_direct_url(text), new TextDecoder().decode(expected));
