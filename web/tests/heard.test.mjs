@@ -89,9 +89,9 @@ async function key(name, expected, step, ms = undefined) {
 // answer. The focus starts in the field, and goes back there, in focus mode:
 // from the answer, which takes the focus, through the button; from the button, where a message
 // leaves it. There the field is emptied for the next paste. (The first paste may come in browse
-// mode, where Orca keeps Ctrl+A for itself.)
-async function press(text, expected, step) {
-    await paste(text, `${step}, Ctrl+V`);
+// mode, where Orca keeps Ctrl+A for itself.) `random_part` is the random identifier in `text`.
+async function press(text, random_part, expected, step) {
+    await paste(text, random_part.slice(0, 24), `${step}, Ctrl+V`);
     await key('Tab', BUTTON, `${step}, Tab`);
     await key('space', expected, `${step}, Space`);
     if (expected.startsWith(DLINK)) {
@@ -110,17 +110,19 @@ async function press(text, expected, step) {
 async function every_press(where) {
     const typical = identifier(33);
     await press(
-        `https://drive.google.com/file/d/${typical}/view?usp=sharing`, DLINK + typical,
+        `https://drive.google.com/file/d/${typical}/view?usp=sharing`, typical, DLINK + typical,
         `${where}: a sharing link`);
     const long = identifier(240);
     await press(
-        `https://drive.google.com/file/d/${long}/view?usp=drive_link`, DLINK + long,
+        `https://drive.google.com/file/d/${long}/view?usp=drive_link`, long, DLINK + long,
         `${where}: a long sharing link`);
+    const folder = identifier(33);
     await press(
-        `https://drive.google.com/drive/folders/${identifier(33)}`, 'Errore',
+        `https://drive.google.com/drive/folders/${folder}`, folder, 'Errore',
         `${where}: a folder's link`);
+    const elsewhere = identifier(33);
     await press(
-        `https://example.com/file/d/${identifier(33)}/view`, NOT_A_GDRIVE_LINK,
+        `https://example.com/file/d/${elsewhere}/view`, elsewhere, NOT_A_GDRIVE_LINK,
         `${where}: a link elsewhere`);
 }
 
@@ -185,7 +187,9 @@ describe(`the page in ${browser_name}, heard through Orca`, () => {
             }
         } else {
             await key('ctrl+t', 'New Tab', 'a new tab');
-            await paste(`moz-extension://${firefox_uuid}/index.html?popup`, 'the popup\'s address');
+            await paste(
+                `moz-extension://${firefox_uuid}/index.html?popup`, firefox_uuid,
+                'the popup\'s address');
             since = mark();
             await xdotool('key', 'Return');
         }

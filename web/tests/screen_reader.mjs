@@ -88,14 +88,16 @@ export async function focus_taken(name, since, step) {
 }
 
 // `text` pasted with Ctrl+V into the focused field, once it holds it: a browser takes the
-// clipboard's text a moment after the key.
-export async function paste(text, step) {
+// clipboard's text a moment after the key. `unique` is a piece of `text` that no earlier step put
+// in a field, such as its random identifier: Orca's record of the insertion names it.
+export async function paste(text, unique, step) {
     const clipboard = await hold_clipboard(text);
     try {
         const since = mark();
         await xdotool('key', 'ctrl+v');
         // Orca is told of the field's new text, or of what differs from the old: the paste is done.
-        await logged(['object:text-changed:insert for ['], since, step);
+        // (The record may still be catching up on an earlier step's insertions, into the answer.)
+        await logged(['object:text-changed:insert for [', unique], since, step);
     } finally {
         clipboard.release();
     }
