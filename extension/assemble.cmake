@@ -6,6 +6,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 include(${SOURCE_DIR}/../web/page_files.cmake)
+include(${SOURCE_DIR}/../packaging/json.cmake)
 set(page_files ${LINKDIRETTO_PAGE_FILES} direct_link_module.js)
 list(REMOVE_ITEM page_files manifest.webmanifest)
 # Those that index.html names, and the extension's own sizes.
@@ -39,3 +40,6 @@ foreach(script background.js carried_link.js active_tab.js)
 endforeach()
 file(COPY_FILE ${SOURCE_DIR}/_locales/it/messages.json ${OUTPUT}/_locales/it/messages.json)
 configure_file(${SOURCE_DIR}/manifest.json.in ${OUTPUT}/manifest.json @ONLY)
+foreach(json manifest.json _locales/it/messages.json)
+    linkdiretto_require_json(${OUTPUT}/${json})
+endforeach()

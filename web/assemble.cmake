@@ -5,6 +5,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/page_files.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../packaging/json.cmake)
 set(page_files ${LINKDIRETTO_PAGE_FILES})
 set(icons ${LINKDIRETTO_PAGE_ICONS})
 
@@ -15,6 +16,7 @@ endforeach()
 foreach(icon IN LISTS icons)
     file(COPY_FILE ${ICONS_DIR}/${icon} ${OUTPUT}/icons/${icon} ONLY_IF_DIFFERENT)
 endforeach()
+linkdiretto_require_json(${OUTPUT}/manifest.webmanifest)
 
 # A script rather than a fetch of the .wasm: a page opened as a file may run scripts beside it
 # but may not fetch them.

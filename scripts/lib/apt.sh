@@ -17,19 +17,44 @@ as_root() {
 
 # The packages of the lists NAME... (scripts/packages/NAME.txt), each once, in order. A list holds
 # package names separated by blanks, comments from # to the end of a line, and lines
-# "include OTHER..." for the packages of other lists.
+# "include OTHER..." for the packages of other lists. A list that is not there stops the script,
+# with its name and the list that names it.
 package_list() {
-    local name line words
+    local listed
+    listed=$(list_packages "" "$@")
+    awk '!seen[$0]++' <<<"$listed"
+}
+
+# The packages of the lists NAME..., in order, with repeats; FROM is the list that includes them,
+# if one does.
+list_packages() {
+    local from=$1 name line words
+    shift
     for name; do
+        local file=scripts/packages/$name.txt
+        if [ ! -f "$file" ]; then
+            echo "No package list \"$name\" ($file)${from:+, which the list $from includes}" >&2
+            exit 1
+        fi
         while IFS= read -r line; do
             read -ra words <<<"${line%%#*}"
             if [ "${words[0]:-}" = include ]; then
-                package_list "${words[@]:1}"
+                list_packages "$name" "${words[@]:1}"
             elif [ ${#words[@]} -gt 0 ]; then
                 printf '%s\n' "${words[@]}"
             fi
-        done < "scripts/packages/$name.txt"
-    done | awk '!seen[$0]++'
+        done < "$file"
+    done
+}
+
+# The packages that the lists NAME... hold, into the array named ARRAY: what a caller installs.
+read_package_lists() {
+    local -n into=$1
+    shift
+    local listed
+    listed=$(package_list "$@")
+    # shellcheck disable=SC2034 # the caller's array, through its name
+    mapfile -t into <<<"$listed"
 }
 
 # Installs the packages given as arguments, those that are not installed yet.
@@ -50,6 +75,16 @@ ensure_packages() {
 
     echo "Installing: ${missing[*]}"
     as_root apt-get update -q
+    # A name that Debian does not know stops here, by its name.
+    local unknown=()
+    for package in "${missing[@]}"; do
+        apt-cache show --no-all-versions -- "$package" >/dev/null 2>&1 || unknown+=("$package")
+    done
+    if [ ${#unknown[@]} -gt 0 ]; then
+        echo "Debian, as apt here knows it, has no package named: ${unknown[*]}" \
+            "(scripts/packages/ lists them)" >&2
+        exit 1
+    fi
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
         "${missing[@]}"
 }
@@ -57,7 +92,7 @@ ensure_packages() {
 # Installs what the lists NAME... hold and is not installed yet.
 ensure_package_lists() {
     local packages
-    mapfile -t packages < <(package_list "$@")
+    read_package_lists packages "$@"
     ensure_packages "${packages[@]}"
 }
 

@@ -38,7 +38,7 @@ ensure_build_root() {
     local root=$1 suite=$2
     shift 2
     local packages
-    mapfile -t packages < <(package_list "$@")
+    read_package_lists packages "$@"
     mkdir -p "$cache"
     if [ ! -e "$root/.made" ]; then
         ensure_package_lists build-roots
@@ -59,12 +59,12 @@ ensure_build_root() {
         local architecture
         for architecture in $(printf '%s\n' "${packages[@]}" |
             sed -n 's/^[^:]*:\([a-z0-9]*\)$/\1/p' | sort -u); do
-            in_build_root "$root" 0:0 dpkg --add-architecture "$architecture"
+            as_root_in_build_root "$root" dpkg --add-architecture "$architecture"
         done
-        in_build_root "$root" 0:0 apt-get update -q
-        in_build_root "$root" 0:0 env DEBIAN_FRONTEND=noninteractive \
+        as_root_in_build_root "$root" apt-get update -q
+        as_root_in_build_root "$root" env DEBIAN_FRONTEND=noninteractive \
             apt-get install -y -q --no-install-recommends "${packages[@]}"
-        in_build_root "$root" 0:0 apt-get clean
+        as_root_in_build_root "$root" apt-get clean
         printf '%s\n' "$wanted" | as_root tee "$root/.packages" >/dev/null
     fi
 
@@ -82,7 +82,7 @@ ensure_build_root() {
 # inside at the same path, as is the scripts' cache ($cache): what the command builds can be run
 # outside by the same paths. The mounts live in a namespace of their own and end with the command.
 # The command sees none of the caller's environment: it may start with NAME=VALUE words.
-in_build_root() {
+enter_build_root() {
     local root=$1 user=$2
     shift 2
     if ! mountpoint -q /; then
@@ -106,12 +106,19 @@ in_build_root() {
     ' sh "$root" "$PWD" "$cache" "$user" "$@"
 }
 
+# Runs a command in the build root ROOT as its root: what installs its packages.
+as_root_in_build_root() {
+    local root=$1
+    shift
+    enter_build_root "$root" 0:0 "$@"
+}
+
 # Runs a command in the build root ROOT as the calling user, with the build's time, which the root
 # cannot ask git for: how the scripts build in a root.
 build_in_root() {
     local root=$1
     shift
-    in_build_root "$root" "$(id -u):$(id -g)" SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" "$@"
+    enter_build_root "$root" "$(id -u):$(id -g)" SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" "$@"
 }
 
 # The build roots in the cache, made or brought up to date with their lists of packages

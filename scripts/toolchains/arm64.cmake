@@ -17,5 +17,7 @@ execute_process(COMMAND dpkg-architecture -qDEB_BUILD_MULTIARCH
 set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${build_multiarch}/cmake)
 
-# The tests run under qemu-user, which takes arm64's libraries from the system's own folders.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /)
+# The tests run under qemu-user, which takes arm64's libraries from the system's own folders
+# (multiarch), or from the cross compiler's own C library where no arm64 package is installed.
+set(LINKDIRETTO_ARM64_LIBRARIES / CACHE PATH "Where qemu-user finds arm64's libraries")
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L ${LINKDIRETTO_ARM64_LIBRARIES})
