@@ -5,7 +5,7 @@
 
 # The version of Debian's Qt in the Debian 13 build root, from which Qt for Windows is built.
 debian_13_qt_version() {
-    # shellcheck disable=SC2016 # dpkg-query's field, not the shell's
+    # shellcheck disable=SC2016,SC2154 # dpkg-query's field; the root of build-root.sh
     build_in_root "$debian_13_root" dpkg-query -W -f='${Version}' qt6-base-dev
 }
 
@@ -37,5 +37,6 @@ windows_qt_settings() {
     local build_time="SOURCE_DATE_EPOCH from qtbase/debian/changelog" digest
     digest=$({ printf '%s\n' "$qt_package_version" "$build_time" "${qt_options[@]}"
         cat "$toolchain"; } | sha256sum | cut -c1-12)
+    # shellcheck disable=SC2034,SC2154 # for the callers; the cache of build-root.sh
     qt=$cache/qt-$qt_version-windows-x64-$digest
 }
