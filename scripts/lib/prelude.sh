@@ -14,20 +14,20 @@ source scripts/lib/version.sh
 source scripts/lib/build-root.sh
 
 # Reads an entry point's options into the variables of the same names, which the caller has set
-# to their defaults: read_options USAGE SPEC... -- "$@". A SPEC "name=" allows --name VALUE; a
-# SPEC "name" allows the flag --name, which sets name=true. Anything else prints the usage and
-# exits 2.
+# to their defaults: read_options USAGE ALLOWED... -- "$@". An ALLOWED "name=" takes --name VALUE;
+# an ALLOWED "name" takes the flag --name, which sets name=true. Anything else prints the usage
+# and exits 2.
 read_options() {
-    local usage=$1 spec
+    local usage=$1 allowed
     shift
     local -A takes_value=()
     while [ "$1" != -- ]; do
-        spec=$1
+        allowed=$1
         shift
-        if [[ $spec == *= ]]; then
-            takes_value[${spec%=}]=yes
+        if [[ $allowed == *= ]]; then
+            takes_value[${allowed%=}]=yes
         else
-            takes_value[$spec]=no
+            takes_value[$allowed]=no
         fi
     done
     shift
