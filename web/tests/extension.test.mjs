@@ -114,20 +114,30 @@ describe('the extension', () => {
                 await page.goto('chrome://extensions');
                 const [shown] = await page.evaluate(
                     (id) => chrome.developerPrivate.getExtensionsInfo().then(
-                        (all) => all.filter((e) => e.id === id)
-                                     .map((e) => ({
-                                              name: e.name,
-                                              warnings: [
-                                                  ...e.installWarnings, ...e.manifestErrors,
-                                                  ...e.runtimeErrors
-                                              ],
-                                              permissions: e.permissions.simplePermissions.map(
-                                                  (p) => p.message),
-                                          }))),
+                        (all) =>
+                            all.filter((e) => e.id === id)
+                                .map((e) => ({
+                                         name: e.name,
+                                         warnings: [
+                                             ...e.installWarnings, ...e.manifestErrors,
+                                             ...e.runtimeErrors
+                                         ],
+                                         permissions:
+                                             e.permissions.simplePermissions.map((p) => p.message),
+                                         // Site access, which activeTab brings: no site
+                                         // until the user grants one.
+                                         sites: e.permissions.runtimeHostPermissions && {
+                                             all: e.permissions.runtimeHostPermissions.hasAllHosts,
+                                             hosts: e.permissions.runtimeHostPermissions.hosts,
+                                         },
+                                     }))),
                     new URL(origin).host);
-                assert.deepEqual(
-                    shown,
-                    { name: 'Genera Direct Link Google Drive', warnings: [], permissions: [] });
+                assert.deepEqual(shown, {
+                    name: 'Genera Direct Link Google Drive',
+                    warnings: [],
+                    permissions: [],
+                    sites: { all: false, hosts: [] },
+                });
             } finally {
                 await page.close();
             }
