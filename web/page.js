@@ -57,6 +57,7 @@
         area.className = 'textwidget';
         area.setAttribute('aria-label', 'Risultato');
         area.spellcheck = false;
+        area.setAttribute('form', 'answers');
         // An answer is there to be copied: a tap on a phone selects it without bringing up the
         // on-screen keyboard. A keyboard still types into it.
         area.inputMode = 'none';
