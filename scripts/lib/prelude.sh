@@ -3,7 +3,8 @@
 # What every script of the project starts with: strict mode, the project's root as the current
 # folder (so that every path a script names, and every path given to it, is from there), and the
 # libraries beside this one: apt and the package lists, the reproducible build's environment, the
-# version, and the build roots with the scripts' cache; and the entry points' options.
+# version, locks, the build roots with the scripts' cache, and pristine roots; and the entry
+# points' options.
 set -euo pipefail
 # A failure inside $(...) stops the script too.
 shopt -s inherit_errexit
@@ -11,7 +12,9 @@ cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source scripts/lib/apt.sh
 source scripts/lib/reproducible.sh
 source scripts/lib/version.sh
+source scripts/lib/locks.sh
 source scripts/lib/build-root.sh
+source scripts/lib/pristine-root.sh
 
 # Reads an entry point's options into the variables of the same names, which the caller has set
 # to their defaults: read_options USAGE ALLOWED... -- "$@". An ALLOWED "name=" takes --name VALUE;
