@@ -73,11 +73,18 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
-    echo "Installing: ${missing[*]}"
-    as_root apt-get update -q
+    # Two scripts installing at once would break each other's apt: the second waits.
+    with_lock "$cache/apt.lock" install_packages "${missing[@]}"
+}
+
+# Installs PACKAGE... with apt, after reading the archive's lists of packages.
+install_packages() {
+    local apt=(apt-get -q -o DPkg::Lock::Timeout=900)
+    echo "Installing: $*"
+    as_root "${apt[@]}" update
     # A name that Debian does not know stops here, by its name.
-    local unknown=()
-    for package in "${missing[@]}"; do
+    local unknown=() package
+    for package; do
         apt-cache show --no-all-versions -- "$package" >/dev/null 2>&1 || unknown+=("$package")
     done
     if [ ${#unknown[@]} -gt 0 ]; then
@@ -85,8 +92,7 @@ ensure_packages() {
             "(scripts/packages/ lists them)" >&2
         exit 1
     fi
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-        "${missing[@]}"
+    as_root env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y --no-install-recommends "$@"
 }
 
 # Installs what the lists NAME... hold and is not installed yet.

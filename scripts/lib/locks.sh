@@ -17,12 +17,15 @@ take_lock() {
     fi
 }
 
-# Runs COMMAND... holding the lock FILE, and lets it go after.
+# Runs COMMAND... holding the lock FILE, and lets it go after. (No "|| ..." after COMMAND here:
+# that would turn off errexit inside it, and a failing step would go on. A failure ends the
+# script, and with it the lock.)
 with_lock() {
-    local file=$1 lock status=0
+    local file=$1 lock
     shift
     take_lock lock "$file"
-    "$@" || status=$?
+    "$@"
+    local status=$?
     exec {lock}>&-
     return "$status"
 }
