@@ -74,6 +74,7 @@ ensure_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
 
     # Two scripts installing at once would break each other's apt: the second waits.
+    # shellcheck disable=SC2154 # the scripts' cache, which build-root.sh names
     with_lock "$cache/apt.lock" install_packages "${missing[@]}"
 }
 

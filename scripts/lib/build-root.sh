@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# A Debian system of the scripts' own, made once with debootstrap (as Debian's own build tools
-# make theirs) and kept in the cache, for a build that wants one Debian release whatever the host
-# runs: there it gets that release's compilers and Qt. Sourced by prelude.sh, after apt.sh.
+# Debian systems of the scripts' own, made with debootstrap and kept in the cache. A build root is
+# made once (as Debian's own build tools make theirs), for a build that wants one Debian release
+# whatever the host runs: there it gets that release's compilers and Qt. A pristine root (at the
+# end) is a new one for each run, as a user's new machine is. Sourced by prelude.sh, after apt.sh.
 
 # The scripts' cache, which holds the build roots and Qt for Windows.
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/linkdiretto
@@ -40,6 +41,8 @@ ensure_build_root() {
     local packages
     read_package_lists packages "$@"
     mkdir -p "$cache"
+    # One run at a time makes, updates or builds in a root.
+    hold_lock "$root.lock"
     if [ ! -e "$root/.made" ]; then
         ensure_package_lists build-roots
         echo "Making a Debian $suite build root in $root"
@@ -133,4 +136,155 @@ ensure_debian_12_build_root() {
 ensure_debian_13_build_root() {
     debian_13_root=$cache/debian-13-build-root
     ensure_build_root "$debian_13_root" trixie debian-13-root
+}
+
+# Pristine roots: a pristine Debian system, as a user's new machine is: debootstrap's minbase with
+# git, this machine's apt configuration and nothing else, not even apt's package lists.
+# scripts/test --root runs the tests in one, from a clone of the last commit, so that they prove
+# what a user of that release meets, with its own Node, Qt and browsers. Each run gets a new root,
+# unpacked from a tarball that the cache keeps for a few days; it only ever holds the root as
+# debootstrap made it. What a run downloads with apt is kept, beside the tarball, for the next
+# run: apt takes a kept package only where it is the one the archive names, byte for byte.
+
+# A pristine root's tarball is made again after this many days, from Debian's archive of the day.
+pristine_tarball_days=3
+
+# The Debian release named SUITE: its code name, whatever the caller calls it.
+suite_code_name() {
+    case "$1" in
+        bookworm | debian-12 | 12) echo bookworm ;;
+        trixie | debian-13 | 13) echo trixie ;;
+        *)
+            echo "No such Debian release here: $1 (bookworm or trixie, or 12 or 13)" >&2
+            exit 2
+            ;;
+    esac
+}
+
+# The Debian archive that this machine's apt uses, as debootstrap takes it.
+host_debian_mirror() {
+    local mirror
+    mirror=$(apt-get --print-uris update 2>/dev/null |
+        sed -n "s|^'\(.*\)/dists/[^/]*/InRelease'.*|\1|p" | grep -v -- '-security$' | head -n 1)
+    echo "${mirror:-http://deb.debian.org/debian}"
+}
+
+# The files of this machine's apt configuration that no package of it wrote: its own settings.
+host_apt_settings() {
+    local file
+    for file in /etc/apt/apt.conf.d/*; do
+        [ -f "$file" ] && ! dpkg -S "$file" >/dev/null 2>&1 && echo "$file"
+    done
+    return 0
+}
+
+# This machine's apt sources, for SUITE in place of this machine's own release.
+host_apt_sources() {
+    local file
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
+        /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] && echo "$file"
+    done
+    return 0
+}
+
+# Gives the root ROOT of Debian SUITE this machine's apt configuration: its sources, with SUITE for
+# this machine's release, the keyrings they name, and its own settings. Files that a package of
+# the root wrote stay as they are, or dpkg would stop to ask about them later.
+give_root_host_apt() {
+    local root=$1 suite=$2 host file keyring
+    host=$(host_suite)
+    as_root rm -f "$root/etc/apt/sources.list" "$root"/etc/apt/sources.list.d/*
+    while IFS= read -r file; do
+        sed "s/\b$host\b/$suite/g" "$file" | as_root tee "$root$file" >/dev/null
+        while IFS= read -r keyring; do
+            [ -e "$root$keyring" ] || as_root install -D -m 644 "$keyring" "$root$keyring"
+        done < <(sed -n 's/.*[Ss]igned-[Bb]y[:=] *\(\/[^] ]*\).*/\1/p' "$file")
+    done < <(host_apt_sources)
+    while IFS= read -r file; do
+        [ -e "$root$file" ] || as_root install -m 644 "$file" "$root$file"
+    done < <(host_apt_settings)
+}
+
+# Makes the tarball TARBALL of a pristine root of SUITE.
+make_pristine_tarball() {
+    local suite=$1 tarball=$2 root proxy
+    root=$(mktemp -d "$cache/pristine-$suite.XXXXXX")
+    echo "Making a pristine Debian $suite root, kept as $tarball"
+    # debootstrap's downloads take a proxy from the environment alone.
+    eval "$(apt-config shell proxy Acquire::http::Proxy)"
+    as_root env ${proxy:+http_proxy="$proxy"} \
+        debootstrap --variant=minbase --include=git "$suite" "$root" "$(host_debian_mirror)"
+    give_root_host_apt "$root" "$suite"
+    # A new machine has run no apt-get update, and keeps no downloads.
+    as_root find "$root/var/lib/apt/lists" "$root/var/cache/apt" -type f -delete
+    as_root tar --numeric-owner -C "$root" -cf "$tarball.partial" .
+    as_root mv "$tarball.partial" "$tarball"
+    as_root rm -rf --one-file-system "$root"
+}
+
+# The path of the pristine tarball of SUITE, made first where there is none or it is older than
+# $pristine_tarball_days.
+pristine_tarball() {
+    local suite=$1
+    local tarball=$cache/pristine-$suite.tar
+    mkdir -p "$cache"
+    if [ -z "$(find "$tarball" -mtime "-$pristine_tarball_days" 2>/dev/null)" ]; then
+        ensure_package_lists build-roots >&2
+        make_pristine_tarball "$suite" "$tarball" >&2
+    fi
+    echo "$tarball"
+}
+
+# Runs COMMAND... in a new pristine root of SUITE, as a new root shell there, in a clone of this
+# repository's last commit at /root/linkdiretto. The run is PID 1 of namespaces of its own: its
+# mounts and every process it starts end with it, even when it is killed. What it wrote under the
+# clone's build/test-logs is copied to build/test-logs-SUITE here; the root is then removed.
+run_in_pristine_root() {
+    local suite=$1
+    shift
+    local tarball root archives status=0
+    with_lock "$cache/pristine-$suite.lock" pristine_tarball "$suite" >/dev/null
+    tarball=$cache/pristine-$suite.tar
+    root=$(mktemp -d "$cache/root-$suite.XXXXXX")
+    archives=$cache/apt-archives-$suite
+    mkdir -p "$archives"
+    as_root tar --numeric-owner -C "$root" -xf "$tarball"
+    with_lock "$archives.lock" as_root cp -al "$archives/." "$root/var/cache/apt/archives/"
+    as_root git clone -q --no-local --no-hardlinks "$PWD" "$root/root/linkdiretto"
+    as_root cp /etc/resolv.conf /etc/hosts "$root/etc/"
+    # npm reaches its registry with this machine's trust.
+    local node_ca=()
+    if [ -n "${NODE_EXTRA_CA_CERTS:-}" ]; then
+        as_root install -m 644 "$NODE_EXTRA_CA_CERTS" "$root/etc/host-ca-certificates.crt"
+        node_ca=(NODE_EXTRA_CA_CERTS=/etc/host-ca-certificates.crt)
+    fi
+    echo "Running in a pristine Debian $suite root ($root), in a clone of $(git rev-parse --short HEAD): $*"
+    # shellcheck disable=SC2016 # the inner shell expands these, from its arguments
+    as_root setpriv --pdeathsig KILL unshare --mount --propagation private --pid --fork \
+        --kill-child --mount-proc -- /bin/sh -ec '
+        root=$1
+        shift
+        mount --bind "$root" "$root"
+        mount -t proc proc "$root/proc"
+        mount -t sysfs sysfs "$root/sys"
+        mount --bind /dev "$root/dev"
+        mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
+        mount --bind "$root/dev/pts/ptmx" "$root/dev/ptmx"
+        mount -t tmpfs tmpfs "$root/dev/shm"
+        mount -t tmpfs tmpfs "$root/tmp"
+        exec chroot "$root" /usr/bin/env -i -C /root/linkdiretto "$@" </dev/null
+    ' sh "$root" HOME=/root USER=root LOGNAME=root SHELL=/bin/bash \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin ${CI:+CI="$CI"} "${node_ca[@]}" \
+        "$@" || status=$?
+    # What apt downloaded, for the next run.
+    with_lock "$archives.lock" as_root cp -al -n "$root/var/cache/apt/archives/." "$archives/"
+    as_root rm -rf "$archives/partial" "$archives/lock"
+    if [ -d "$root/root/linkdiretto/build/test-logs" ]; then
+        rm -rf "build/test-logs-$suite"
+        mkdir -p build
+        as_root cp -r "$root/root/linkdiretto/build/test-logs" "build/test-logs-$suite"
+    fi
+    as_root rm -rf --one-file-system "$root"
+    return "$status"
 }

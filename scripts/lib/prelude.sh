@@ -3,8 +3,8 @@
 # What every script of the project starts with: strict mode, the project's root as the current
 # folder (so that every path a script names, and every path given to it, is from there), and the
 # libraries beside this one: apt and the package lists, the reproducible build's environment, the
-# version, locks, the build roots with the scripts' cache, and pristine roots; and the entry
-# points' options.
+# version, locks, and the build and pristine roots with the scripts' cache; and the entry points'
+# options.
 set -euo pipefail
 # A failure inside $(...) stops the script too.
 shopt -s inherit_errexit
@@ -14,42 +14,60 @@ source scripts/lib/reproducible.sh
 source scripts/lib/version.sh
 source scripts/lib/locks.sh
 source scripts/lib/build-root.sh
-source scripts/lib/pristine-root.sh
 
-# Reads an entry point's options into the variables of the same names, which the caller has set
-# to their defaults: read_options USAGE ALLOWED... -- "$@". An ALLOWED "name=" takes --name VALUE;
-# an ALLOWED "name" takes the flag --name, which sets name=true. Anything else prints the usage
-# and exits 2.
+# Reads an entry point's options and arguments into the variables of the same names, which the
+# caller has set to their defaults: read_options USAGE ALLOWED... -- "$@". An ALLOWED "name="
+# takes --name VALUE; "name" takes the flag --name, which sets name=true (a dash in a name is an
+# underscore in its variable's); "<name>" is an argument
+# that must be given, "[name]" one that may be, in their order. --help prints the usage and exits
+# 0; anything else prints it on stderr and exits 2.
 read_options() {
     local usage=$1 allowed
     shift
     local -A takes_value=()
+    local arguments=() required=0
     while [ "$1" != -- ]; do
         allowed=$1
         shift
-        if [[ $allowed == *= ]]; then
-            takes_value[${allowed%=}]=yes
-        else
-            takes_value[$allowed]=no
-        fi
+        case "$allowed" in
+            \<*\>) arguments+=("${allowed:1:-1}") required=${#arguments[@]} ;;
+            \[*\]) arguments+=("${allowed:1:-1}") ;;
+            *=) takes_value[${allowed%=}]=yes ;;
+            *) takes_value[$allowed]=no ;;
+        esac
     done
     shift
-    local name
+    local name given=0
     while [ $# -gt 0 ]; do
+        if [ "$1" = --help ]; then
+            echo "usage: $usage"
+            exit 0
+        fi
         name=${1#--}
+        if [[ $1 != --* ]] && [ "$given" -lt ${#arguments[@]} ]; then
+            printf -v "${arguments[given]}" '%s' "$1"
+            given=$((given + 1))
+            shift
+            continue
+        fi
         if [[ $1 != --* || -z ${takes_value[$name]:-} ]] ||
             { [ "${takes_value[$name]}" = yes ] && [ $# -lt 2 ]; }; then
-            echo "usage: $usage" >&2
-            exit 2
+            usage_error "$usage"
         fi
         if [ "${takes_value[$name]}" = yes ]; then
-            printf -v "$name" '%s' "$2"
+            printf -v "${name//-/_}" '%s' "$2"
             shift 2
         else
-            printf -v "$name" true
+            printf -v "${name//-/_}" true
             shift
         fi
     done
+    [ "$given" -ge "$required" ] || usage_error "$usage"
+}
+
+usage_error() {
+    echo "usage: $1" >&2
+    exit 2
 }
 
 # Copies FILE... into the folder DIR, unless they are in it already.

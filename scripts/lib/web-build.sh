@@ -7,6 +7,7 @@
 # environment, for the page and the extension alone: their tests need Node and the browsers,
 # which scripts/test brings.
 configure_web_build() {
+    hold_build_folder "$1"
     ensure_package_lists page
     reproducible_build_environment
     cmake --preset web -B "$1" -DLINKDIRETTO_BUILD_TESTS=OFF >/dev/null

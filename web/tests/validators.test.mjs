@@ -25,6 +25,7 @@ test(
         const { stdout } = await run(
             process.execPath,
             [
+                '--require', require.resolve('./file_global.cjs'),
                 bin('addons-linter', 'bin/addons-linter'), '--output', 'json',
                 process.env.EXTENSION_ZIP
             ],
