@@ -14,18 +14,53 @@ namespace {
 
 using direct_link::detail::portable_search;
 
+// The haystacks' sizes in slices of about the same work (a size's work grows with its square), so
+// that the slices can run side by side: under qemu-user the whole takes a minute and more.
+struct haystack_sizes {
+    std::size_t smallest;
+    std::size_t largest;
+};
+constexpr haystack_sizes slices[] = {{0, 82},    {83, 104},
+                                     {105, 119}, {120, 131},
+                                     {132, 141}, {142, search_agreement::largest_haystack}};
+
+void PrintTo(const haystack_sizes& sizes, std::ostream* out) {
+    *out << sizes.smallest << " to " << sizes.largest << " bytes";
+}
+
+std::string slice_name(const testing::TestParamInfo<haystack_sizes>& slice) {
+    return "sizes_" + std::to_string(slice.param.smallest) + "_to_" +
+           std::to_string(slice.param.largest);
+}
+
+TEST(vectorised_search, slices_cover_every_size_once) {
+    std::size_t next = 0;
+    for (const auto& slice : slices) {
+        EXPECT_EQ(slice.smallest, next);
+        next = slice.largest + 1;
+    }
+    EXPECT_EQ(next, search_agreement::largest_haystack + 1);
+}
+
+class vectorised_search_by_size : public testing::TestWithParam<haystack_sizes> {};
+
 // The vectorised search must agree with the portable one, at step edges and in the scalar tail
 // alike.
-TEST(vectorised_search, agrees_with_portable_search_at_every_offset) {
+TEST_P(vectorised_search_by_size, agrees_with_portable_search_at_every_offset) {
     const char* const code = direct_link::detail::vectorised_form_runs();
     RecordProperty("vectorised_form_runs", code);
     std::cout << "The vectorised form runs its " << code << " code here.\n";
-    EXPECT_EQ(search_agreement::first_disagreement_in_find(), "");
+    EXPECT_EQ(search_agreement::first_disagreement_in_find(GetParam().smallest, GetParam().largest),
+              "");
 }
 
-TEST(vectorised_search, watches_for_the_other_needle_as_the_portable_search_does) {
-    EXPECT_EQ(search_agreement::first_disagreement_in_find_watching(), "");
+TEST_P(vectorised_search_by_size, watches_for_the_other_needle_as_the_portable_search_does) {
+    EXPECT_EQ(search_agreement::first_disagreement_in_find_watching(GetParam().smallest,
+                                                                    GetParam().largest),
+              "");
 }
+
+INSTANTIATE_TEST_SUITE_P(slices, vectorised_search_by_size, testing::ValuesIn(slices), slice_name);
 
 TEST(portable_search, find_watching_tells_whether_the_watched_needle_came_first) {
     using direct_link::detail::npos;

@@ -29,12 +29,17 @@ inline std::string c_literal(std::string_view haystack) {
     return out + "\"";
 }
 
+// The haystacks' sizes, from none to two and a half vector steps and more.
+inline constexpr std::size_t largest_haystack = 150;
+
 // Every placement of a needle, with a line feed before, inside or after it, searched from every
-// position: the first haystack on which the two searches disagree, described, or "" if none.
-inline std::string first_disagreement_in_find() {
+// position, in haystacks of `smallest` to `largest` bytes: the first haystack on which the two
+// searches disagree, described, or "" if none.
+inline std::string first_disagreement_in_find(std::size_t smallest = 0,
+                                              std::size_t largest = largest_haystack) {
     const std::string_view needles[] = {"/d/", "/view", direct_link::GDRIVE_DOMAIN};
     for (const std::string_view needle : needles) {
-        for (std::size_t size = 0; size <= 150; ++size) {
+        for (std::size_t size = smallest; size <= largest; ++size) {
             for (std::size_t at = 0; at + needle.size() <= size; ++at) {
                 const std::size_t line_feeds[] = {
                     size,    0, at - 1, at, at + 1, at + needle.size() - 1, at + needle.size(),
@@ -68,11 +73,13 @@ inline std::string first_disagreement_in_find() {
 
 // The search for one needle watching for another, as the conversion runs it ("/d/" and the host):
 // one, the other, both or neither placed at every position, among near misses of both, from
-// everywhere. The first disagreement, described, or "" if none.
-inline std::string first_disagreement_in_find_watching() {
+// everywhere, in haystacks of `smallest` to `largest` bytes. The first disagreement, described, or
+// "" if none.
+inline std::string first_disagreement_in_find_watching(std::size_t smallest = 0,
+                                                       std::size_t largest = largest_haystack) {
     const std::string_view needle = "/d/";
     const std::string_view watched = direct_link::GDRIVE_DOMAIN;
-    for (std::size_t size = 0; size <= 150; ++size) {
+    for (std::size_t size = smallest; size <= largest; ++size) {
         for (std::size_t at = 0; at <= size; ++at) {
             for (const int placed : {1, 2, 3}) {
                 std::string haystack;
