@@ -15,7 +15,9 @@ import sys
 import tempfile
 import time
 
-STEP_SECONDS = 30
+# How long one step waits for what Orca must say before it fails: it polls for the phrase, so a
+# quick machine waits no longer than Orca takes; the cap is for a small machine under load.
+STEP_SECONDS = 240
 TITLE = "Genera Direct Link Google Drive"
 HEADING = "Aggiungi un Link Google Drive"
 DLINK = "https://drive.google.com/uc?export=view&id="
@@ -72,7 +74,7 @@ class Speech:
                 print(f"{step}: heard {heard}", flush=True)
                 return
             time.sleep(0.05)
-        fail(f"{step}: Orca did not say {phrase!r} within {STEP_SECONDS} s; it said "
+        fail(f"{step}: waited {STEP_SECONDS} s for Orca to say {phrase!r}; it said "
              f"{self.lines()[since:]}")
 
 
@@ -96,7 +98,7 @@ class Clipboard:
         end = time.monotonic() + STEP_SECONDS
         while self.read() != text:
             if time.monotonic() > end:
-                fail("xclip did not take the clipboard")
+                fail(f"waited {STEP_SECONDS} s for xclip to take the clipboard")
             time.sleep(0.02)
 
     @staticmethod

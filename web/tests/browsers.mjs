@@ -6,6 +6,8 @@ import {accessSync, constants} from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
+import {PATIENCE_MS, wait_for} from './patience.mjs';
+
 const browsers = {
     chromium: {
         setting: 'CHROMIUM',
@@ -77,6 +79,9 @@ export function launch(name, {
         browser: browsers[name].browser,
         executablePath: executable(name),
         headless,
+        // A browser's start, and each of its answers, may be slow on a machine under load.
+        timeout: PATIENCE_MS,
+        protocolTimeout: PATIENCE_MS,
         // The test's own servers of https addresses have a certificate made for the run.
         acceptInsecureCerts: true,
         // A window's page is as large as the window leaves it.
@@ -91,10 +96,21 @@ export function launch(name, {
     });
 }
 
+// The first target of `browser`, open now or to come, for which `predicate(target)` holds; `what`
+// names it, should it never come.
+export async function wait_for_target(browser, what, predicate) {
+    try {
+        return await browser.waitForTarget(predicate, { timeout: PATIENCE_MS });
+    } catch (error) {
+        throw new Error(`waited ${PATIENCE_MS / 1000} s for ${what}: ${error.message}`);
+    }
+}
+
 // The service worker of the extension that Chromium was launched with, once it runs and has its
 // extension's API: a module worker can be reached a moment before the API is bound to it.
 export async function extension_worker(browser) {
-    const target = await browser.waitForTarget(
+    const target = await wait_for_target(
+        browser, 'the extension\'s service worker',
         (target) => target.type() === 'service_worker' && target.url().endsWith('/background.js'));
     await until(await target.worker(), () => globalThis.chrome?.runtime?.id !== undefined);
     return target;
@@ -103,7 +119,8 @@ export async function extension_worker(browser) {
 // The extension's toolbar popup, as its button opens it, once its conversion is ready. `worker`:
 // the extension's service worker (its Worker, not its target).
 export async function open_extension_popup(browser, worker) {
-    const shown = browser.waitForTarget((target) => target.url().endsWith('/index.html?popup'));
+    const shown = wait_for_target(
+        browser, 'the extension\'s popup', (target) => target.url().endsWith('/index.html?popup'));
     await worker.evaluate(() => chrome.action.openPopup());
     const popup = await (await shown).asPage();
     await until(popup, () => performance.getEntriesByName('linkdiretto-ready').length > 0);
@@ -113,13 +130,7 @@ export async function open_extension_popup(browser, worker) {
 // Waits until `condition(...args)`, run in the page, is true. Puppeteer's own waitForFunction runs
 // its condition through the page's Function(), which the page's policy refuses in Firefox 140.
 export async function until(page, condition, ...args) {
-    const deadline = Date.now() + 30_000;
-    while (!(await page.evaluate(condition, ...args))) {
-        if (Date.now() > deadline) {
-            throw new Error(`still not so after 30 s: ${condition}`);
-        }
-        await new Promise((resolve) => setTimeout(resolve, 10));
-    }
+    await wait_for(`${condition}`, () => page.evaluate(condition, ...args), { interval: 10 });
 }
 
 // A finger's tap at (x, y) in the viewport; the page's viewport needs `hasTouch`. Firefox 153

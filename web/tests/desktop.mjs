@@ -4,6 +4,8 @@
 import {execFile} from 'node:child_process';
 import {promisify} from 'node:util';
 
+import {wait_for} from './patience.mjs';
+
 const run = promisify(execFile);
 
 export const xdotool = (...args) => run('xdotool', args.map(String));
@@ -73,16 +75,13 @@ export function find_phrase(words, phrase) {
 }
 
 // Reads the screen, or its `area`, until `phrase` is on it; its centre.
-export async function wait_for_phrase(phrase, {timeout = 15_000, area = window_area} = {}) {
-    const deadline = Date.now() + timeout;
+export function wait_for_phrase(phrase, {area = window_area} = {}) {
     let words = [];
-    while (Date.now() < deadline) {
-        words = await screen_words(area);
-        const found = find_phrase(words, phrase);
-        if (found) {
-            return found;
-        }
-    }
-    throw new Error(
-        `"${phrase}" is not on the screen; it shows: ${words.map((w) => w.text).join(' ')}`);
+    return wait_for(
+        () => `"${phrase}" on the screen, which shows: ${words.map((w) => w.text).join(' ')}`,
+        async () => {
+            words = await screen_words(area);
+            return find_phrase(words, phrase);
+        },
+        { interval: 0 });
 }

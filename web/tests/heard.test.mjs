@@ -13,7 +13,7 @@ import {after, before, describe, test} from 'node:test';
 import {launch} from './browsers.mjs';
 import {xdotool} from './desktop.mjs';
 import {DLINK, NOT_A_GDRIVE_LINK} from './links.mjs';
-import {focus_taken, heard, logged, mark, paste, spoken_since} from './screen_reader.mjs';
+import {focus_taken, has_said, heard, logged, mark, paste} from './screen_reader.mjs';
 import {serve} from './serve.mjs';
 
 const browser_name = process.env.BROWSER;
@@ -79,10 +79,68 @@ after(async () => {
     await site?.close();
 });
 
-async function key(name, expected, step, ms = undefined) {
+async function key(name, expected, step) {
     const since = mark();
     await xdotool('key', name);
-    return heard(expected, since, step, ms);
+    return heard(expected, since, step);
+}
+
+// Orca in focus mode in the field that has just taken the focus, since `since`. Orca goes there
+// as it deals with the focus's move, and says so; Orca 48 at times does not, and is asked to with
+// Insert+A, which goes from one mode to the other: asked again, should it say "Browse mode".
+async function in_focus_mode(since, step) {
+    if (has_said('Focus mode', since)) {
+        return;
+    }
+    for (let asked = 1; asked <= 2; ++asked) {
+        const before = mark();
+        await xdotool('key', 'Insert+a');
+        await heard_either('Focus mode', 'Browse mode', before, step);
+        if (has_said('Focus mode', before)) {
+            return;
+        }
+    }
+    throw new Error(`${step}: Orca said "Browse mode" twice to Insert+A`);
+}
+
+// Waits until Orca, since `since`, has said `one` or `other`.
+async function heard_either(one, other, since, step) {
+    const done = new AbortController();
+    try {
+        await Promise.race([
+            heard(one, since, step, { signal: done.signal }),
+            heard(other, since, step, { signal: done.signal }),
+        ]);
+    } finally {
+        done.abort();
+    }
+}
+
+// Chromium's popup, opened by its shortcut, once Orca names its field. At times Chromium closes
+// the popup as it opens it: then it is opened again.
+async function open_popup_in_chromium() {
+    for (let attempt = 1;; ++attempt) {
+        const since = mark();
+        const done = new AbortController();
+        let on_closed;
+        const closed = new Promise((resolve) => {
+            on_closed = (target) => target.url().endsWith('/index.html?popup') && resolve(false);
+            browser.on('targetdestroyed', on_closed);
+        });
+        try {
+            await xdotool('key', 'alt+shift+g');
+            const named = heard(FIELD, since, 'the popup opens', { signal: done.signal });
+            if (await Promise.race([named.then(() => true), closed])) {
+                return since;
+            }
+        } finally {
+            done.abort();
+            browser.off('targetdestroyed', on_closed);
+        }
+        if (attempt === 3) {
+            throw new Error('Chromium closed the popup as it opened it, three times');
+        }
+    }
 }
 
 // A paste into the empty field, then Tab to the button and Space on it: what Orca says of the
@@ -138,15 +196,12 @@ async function meet(where, since) {
     // again, lets h be typed there: then Orca is asked for browse mode in the field.
     await key('Tab', BUTTON, `${where}: to the button`);
     const before_h = mark();
+    const the_heading = [HEADING, 'heading', '1'];
     await xdotool('key', 'shift+h');
-    try {
-        await heard([HEADING, 'heading', '1'], before_h, `${where}: the heading`);
-    } catch (error) {
-        if (!spoken_since(before_h).some((line) => line.includes('entry'))) {
-            throw error;
-        }
+    await heard_either(the_heading, 'entry', before_h, `${where}: the heading`);
+    if (!has_said(the_heading, before_h)) {
         await key('Insert+a', 'Browse mode', `${where}: browse mode`);
-        await key('shift+h', [HEADING, 'heading', '1'], `${where}: the heading`);
+        await key('shift+h', the_heading, `${where}: the heading`);
     }
 }
 
@@ -167,24 +222,8 @@ describe(`the page in ${browser_name}, heard through Orca`, () => {
             const back = mark();
             await xdotool('key', 'Tab');
             await focus_taken(HEADING, back, 'the page: the field');
-            try {
-                await heard('Focus mode', back, 'the page: focus mode', 2_000);
-            } catch {
-                await key('Insert+a', 'Focus mode', 'the page: focus mode');
-            }
-            // Chromium's popup at times closes as it opens: then it is opened again.
-            for (let attempt = 1;; ++attempt) {
-                since = mark();
-                await xdotool('key', 'alt+shift+g');
-                try {
-                    await heard(FIELD, since, 'the popup opens', 10_000);
-                    break;
-                } catch (error) {
-                    if (attempt === 3) {
-                        throw error;
-                    }
-                }
-            }
+            await in_focus_mode(back, 'the page: focus mode');
+            since = await open_popup_in_chromium();
         } else {
             await key('ctrl+t', 'New Tab', 'a new tab');
             await paste(

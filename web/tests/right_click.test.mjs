@@ -19,9 +19,10 @@ import {after, before, describe, test} from 'node:test';
 
 import {carried_link} from '../../extension/carried_link.js';
 
-import {extension_worker, launch, until} from './browsers.mjs';
+import {extension_worker, launch, until, wait_for_target} from './browsers.mjs';
 import {find_phrase, screen_words, wait_for_phrase, xdotool} from './desktop.mjs';
 import {direct_link, DLINK, sharing_link} from './links.mjs';
+import {PATIENCE_MS} from './patience.mjs';
 
 const browser_name = process.env.BROWSER;
 const extension_folder = path.resolve(process.env.EXTENSION);
@@ -175,6 +176,8 @@ async function start_browser() {
         origin = `moz-extension://${firefox_uuid}`;
     }
     tab = (await browser.pages())[0] ?? await browser.newPage();
+    tab.setDefaultTimeout(PATIENCE_MS);
+    tab.setDefaultNavigationTimeout(PATIENCE_MS);
 }
 
 before(async () => {
@@ -212,8 +215,9 @@ async function close_menu() { await xdotool('key', 'Escape'); }
 // tells WebDriver BiDi of an extension's page, but not of its address: that is asked of the page.
 function next_page(prefix) {
     const known = new Set(browser.targets());
-    const opened = browser.waitForTarget(
-        (target) => target.type() === 'page' && !known.has(target), { timeout: 20_000 });
+    const opened = wait_for_target(
+        browser, `a new page at ${prefix}…`,
+        (target) => target.type() === 'page' && !known.has(target));
     return opened.then(async (target) => {
         const page = await target.asPage();
         await until(page, (prefix) => location.href.startsWith(prefix), prefix);

@@ -6,8 +6,7 @@ import {execFileSync, spawn} from 'node:child_process';
 import {readFileSync} from 'node:fs';
 
 import {xdotool} from './desktop.mjs';
-
-const STEP_MS = 30_000;
+import {wait_for} from './patience.mjs';
 
 // Orca may cut a long utterance where it likes; the words stay in order.
 const squeezed = (text) => text.replace(/\s+/g, '');
@@ -41,30 +40,28 @@ export const mark = () => ({said: spoken().length, done: record().length});
 
 // Waits until Orca, since `since`, has said `phrase` (matched as a phrase: Orca adds role names,
 // states and punctuation around it; see says()); what it said. `step` names the step in a failure.
-export async function heard(phrase, since, step, ms = STEP_MS) {
-    const deadline = Date.now() + ms;
-    for (;;) {
-        const said = spoken_since(since);
-        if (says(said.join(' '), phrase)) {
-            return said;
-        }
-        if (Date.now() > deadline) {
-            throw new Error(`${step}: Orca did not say ${JSON.stringify(phrase)} within ${
-                ms / 1000} s; it said ${JSON.stringify(said)}`);
-        }
-        await new Promise((resolve) => setTimeout(resolve, 50));
-    }
+// An aborted `signal` ends the wait with null.
+export function heard(phrase, since, step, {signal = null} = {}) {
+    return wait_for(
+        () => `${step}: Orca to say ${JSON.stringify(phrase)}; it said ${
+            JSON.stringify(spoken_since(since))}`,
+        () => {
+            const said = spoken_since(since);
+            return says(said.join(' '), phrase) && said;
+        },
+        { signal });
 }
+
+// Whether Orca, since `since`, has said `phrase`, now.
+export const has_said = (phrase, since) => says(spoken_since(since).join(' '), phrase);
 
 // Waits until Orca's record, since `since`, has a line that holds every one of `fragments`, in
 // any case: Orca 43 logs `PROCESS OBJECT EVENT object:state-changed:focused`, Orca 48 `OBJECT
 // EVENT OBJECT:STATE-CHANGED:FOCUSED`. Where Orca stands just after that line.
-export async function logged(fragments, since, step) {
+export function logged(fragments, since, step) {
     const wanted = fragments.map((fragment) => fragment.toLowerCase());
-    const deadline = Date.now() + STEP_MS;
-    for (;;) {
-        const logged = record().subarray(since.done);
-        const lines = logged.toString('latin1').toLowerCase().split('\n');
+    return wait_for(`${step}: Orca to log ${JSON.stringify(fragments)}`, () => {
+        const lines = record().subarray(since.done).toString('latin1').toLowerCase().split('\n');
         let offset = since.done;
         for (const line of lines) {
             offset += line.length + 1;
@@ -72,12 +69,8 @@ export async function logged(fragments, since, step) {
                 return { said: spoken().length, done: offset };
             }
         }
-        if (Date.now() > deadline) {
-            throw new Error(
-                `${step}: Orca logged no ${JSON.stringify(fragments)} within ${STEP_MS / 1000} s`);
-        }
-        await new Promise((resolve) => setTimeout(resolve, 50));
-    }
+        return null;
+    });
 }
 
 // Waits until Orca has dealt with the focus's move to the field named `name`, since `since`: in
@@ -108,7 +101,6 @@ async function hold_clipboard(text) {
     const owner = spawn(
         'xclip', ['-quiet', '-selection', 'clipboard'], { stdio: ['pipe', 'ignore', 'ignore'] });
     owner.stdin.end(text);
-    const deadline = Date.now() + STEP_MS;
     const held = () => {
         try {
             return execFileSync('xclip', ['-o', '-selection', 'clipboard'], {
@@ -118,12 +110,11 @@ async function hold_clipboard(text) {
             return false;
         }
     };
-    while (!held()) {
-        if (Date.now() > deadline) {
-            owner.kill();
-            throw new Error('xclip did not take the clipboard');
-        }
-        await new Promise((resolve) => setTimeout(resolve, 20));
+    try {
+        await wait_for('xclip to take the clipboard', held, { interval: 20 });
+    } catch (error) {
+        owner.kill();
+        throw error;
     }
     return { release: () => owner.kill() };
 }
