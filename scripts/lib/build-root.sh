@@ -246,12 +246,20 @@ run_in_pristine_root() {
     local tarball root archives status=0
     with_lock "$cache/pristine-$suite.lock" pristine_tarball "$suite" >/dev/null
     tarball=$cache/pristine-$suite.tar
-    root=$(mktemp -d "$cache/root-$suite.XXXXXX")
+    remove_stale_pristine_roots
+    # The root's lock, held while the root is in use, and taken before the root is there: a root
+    # whose lock is free was left by a run that was killed.
+    root=$(mktemp "$cache/root-$suite.XXXXXX.lock")
+    root=${root%.lock}
+    hold_lock "$root.lock"
+    mkdir "$root"
     archives=$cache/apt-archives-$suite
     mkdir -p "$archives"
     as_root tar --numeric-owner -C "$root" -xf "$tarball"
     with_lock "$archives.lock" as_root cp -al "$archives/." "$root/var/cache/apt/archives/"
-    as_root git clone -q --no-local --no-hardlinks "$PWD" "$root/root/linkdiretto"
+    # As root, who may not own this clone: git asks that it be named safe.
+    as_root git -c safe.directory="$(realpath .)" clone -q --no-local --no-hardlinks . \
+        "$root/root/linkdiretto"
     as_root cp /etc/resolv.conf /etc/hosts "$root/etc/"
     # npm reaches its registry with this machine's trust.
     local node_ca=()
@@ -286,5 +294,19 @@ run_in_pristine_root() {
         as_root cp -r "$root/root/linkdiretto/build/test-logs" "build/test-logs-$suite"
     fi
     as_root rm -rf --one-file-system "$root"
+    rm -f "$root.lock"
     return "$status"
+}
+
+# Removes the pristine roots that killed runs left in the cache: those whose lock nobody holds.
+remove_stale_pristine_roots() {
+    local root
+    for root in "$cache"/root-*.??????; do
+        [ -d "$root" ] || continue
+        if flock -n "$root.lock" true; then
+            echo "Removing $root, which a run that was stopped left"
+            as_root rm -rf --one-file-system "$root"
+            rm -f "$root.lock"
+        fi
+    done
 }
