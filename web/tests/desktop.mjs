@@ -30,7 +30,11 @@ export async function screen_words(area = window_area) {
             '200%', 'png:-'
         ],
         { encoding: 'buffer', maxBuffer: 1 << 26 });
-    const ocr = execFile('tesseract', ['stdin', 'stdout', 'tsv'], { maxBuffer: 1 << 24 });
+    // One thread: tesseract's OpenMP threads spin while they wait for each other, which on a
+    // machine under load takes it minutes for one picture.
+    const ocr = execFile(
+        'tesseract', ['stdin', 'stdout', 'tsv'],
+        { maxBuffer: 1 << 24, env: {...process.env, OMP_THREAD_LIMIT: '1' } });
     const text = new Promise((resolve, reject) => {
         let out = '';
         ocr.stdout.on('data', (chunk) => {
