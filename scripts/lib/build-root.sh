@@ -261,13 +261,19 @@ run_in_pristine_root() {
     as_root git -c safe.directory="$(realpath .)" clone -q --no-local --no-hardlinks . \
         "$root/root/linkdiretto"
     as_root cp /etc/resolv.conf /etc/hosts "$root/etc/"
+    # A new root shell's environment, and CI's verdict on what cannot run.
+    local environment=(HOME=/root USER=root LOGNAME=root SHELL=/bin/bash
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
+    [ -n "${CI:-}" ] && environment+=(CI="$CI")
     # npm reaches its registry with this machine's trust.
-    local node_ca=()
     if [ -n "${NODE_EXTRA_CA_CERTS:-}" ]; then
         as_root install -m 644 "$NODE_EXTRA_CA_CERTS" "$root/etc/host-ca-certificates.crt"
-        node_ca=(NODE_EXTRA_CA_CERTS=/etc/host-ca-certificates.crt)
+        environment+=(NODE_EXTRA_CA_CERTS=/etc/host-ca-certificates.crt)
     fi
-    echo "Running in a pristine Debian $suite root ($root), in a clone of $(git rev-parse --short HEAD): $*"
+    echo "Running in a pristine Debian $suite root ($root), in a clone of" \
+        "$(git rev-parse --short HEAD): $*"
+    [ -z "$(git status --porcelain --untracked-files=no)" ] ||
+        echo "(This clone's uncommitted changes are not in it.)"
     # shellcheck disable=SC2016 # the inner shell expands these, from its arguments
     as_root setpriv --pdeathsig KILL unshare --mount --propagation private --pid --fork \
         --kill-child --mount-proc -- /bin/sh -ec '
@@ -282,16 +288,16 @@ run_in_pristine_root() {
         mount -t tmpfs tmpfs "$root/dev/shm"
         mount -t tmpfs tmpfs "$root/tmp"
         exec chroot "$root" /usr/bin/env -i -C /root/linkdiretto "$@" </dev/null
-    ' sh "$root" HOME=/root USER=root LOGNAME=root SHELL=/bin/bash \
-        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin ${CI:+CI="$CI"} "${node_ca[@]}" \
-        "$@" || status=$?
+    ' sh "$root" "${environment[@]}" "$@" || status=$?
     # What apt downloaded, for the next run.
     with_lock "$archives.lock" as_root cp -al -n "$root/var/cache/apt/archives/." "$archives/"
     as_root rm -rf "$archives/partial" "$archives/lock"
-    if [ -d "$root/root/linkdiretto/build/test-logs" ]; then
+    local logs=$root/root/linkdiretto/build/test-logs
+    if [ -d "$logs" ]; then
         rm -rf "build/test-logs-$suite"
-        mkdir -p build
-        as_root cp -r "$root/root/linkdiretto/build/test-logs" "build/test-logs-$suite"
+        mkdir -p "build/test-logs-$suite"
+        # The caller's own, as they would be had the caller written them.
+        as_root tar -C "$logs" -cf - . | tar -C "build/test-logs-$suite" --no-same-owner -xf -
     fi
     as_root rm -rf --one-file-system "$root"
     rm -f "$root.lock"
