@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -32,6 +33,12 @@ const QString direct_link_text = QString::fromUtf8(direct_link::DLINK.data()) +
 
 QString to_qstring(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// What a copy offers to other programs: the formats of the clipboard, or of X11's PRIMARY.
+QStringList offered_formats(QClipboard::Mode mode = QClipboard::Clipboard) {
+    const QMimeData* offered = QApplication::clipboard()->mimeData(mode);
+    return offered == nullptr ? QStringList() : offered->formats();
 }
 
 }  // namespace
@@ -369,6 +376,14 @@ void window_test::works_from_the_keyboard_alone() {
     QApplication::clipboard()->clear();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
     QTRY_COMPARE(QApplication::clipboard()->text(), direct_link_text);
+    // Plain text alone, which pastes as the link itself, into a mail or a document too.
+    QCOMPARE(offered_formats(), QStringList{QStringLiteral("text/plain")});
+    if (QApplication::clipboard()->supportsSelection()) {
+        // Selected again from the keyboard, it is the PRIMARY selection, as plain text alone.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTRY_COMPARE(QApplication::clipboard()->text(QClipboard::Selection), direct_link_text);
+        QCOMPARE(offered_formats(QClipboard::Selection), QStringList{QStringLiteral("text/plain")});
+    }
 }
 
 // The moment it appears, the whole result is selected, the focus is where it was, the
@@ -391,6 +406,7 @@ void window_test::result_is_ready_to_copy() {
     QApplication::clipboard()->clear();
     copy->trigger();
     QTRY_COMPARE(QApplication::clipboard()->text(), direct_link_text);
+    QCOMPARE(offered_formats(), QStringList{QStringLiteral("text/plain")});
 }
 
 void window_test::typing_replaces_the_selected_result() {

@@ -17,6 +17,7 @@
 
 #include "announcement.h"
 #include "direct_link.h"
+#include "result_area.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ void Window::gdrive() {
 }
 
 QPlainTextEdit* Window::add_result_area() {
-    auto* area = new QPlainTextEdit(this);
+    auto* area = new ResultArea(this);
     // A URL has no spaces to break at: wrapping anywhere keeps long results fast to lay out.
     area->setWordWrapMode(QTextOption::WrapAnywhere);
     area->setTabChangesFocus(true);
@@ -142,9 +143,10 @@ QPlainTextEdit* Window::add_result_area() {
 // A long result is laid out once, at its final width: the area is placed first, and its scroll
 // bar is there from the start, since one that turns up halfway narrows the text and has all of it
 // laid out again. A short text that needs no scroll bar loses it at once.
-// A direct link is shown selected, ready to copy, and on X11 it is the PRIMARY selection too, for
-// a middle click elsewhere. A message is only read: what the user selected elsewhere stays
-// theirs. Either is told to assistive tools as it appears, since the focus stays where it was.
+// A direct link is shown selected, ready to copy, and it is the PRIMARY selection too (X11's, or
+// Wayland's where the compositor has one), for a middle click elsewhere. A message is only read:
+// what the user selected elsewhere stays theirs. Either is told to assistive tools as it appears,
+// since the focus stays where it was.
 void Window::show_result(const QString& text, bool is_link) {
     grid_->activate();
     textwidget_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
