@@ -3,7 +3,7 @@
 // Each opens the page, in a new tab beside the one it was chosen in, with the link as its input
 // (index.html?url=…), and the page shows the direct link at once, selected, ready to copy.
 // Nothing here reads or sends the link anywhere else.
-import {carried_link, GDRIVE_DOMAIN} from './carried_link.js';
+import {carried_link, GDRIVE_DOMAIN, LINK_PATTERNS} from './carried_link.js';
 
 const extension = globalThis.browser ?? globalThis.chrome;
 
@@ -21,7 +21,7 @@ extension.runtime.onInstalled.addListener(() => {
         contexts: ['link'],
         // Links on the host itself, and links that carry it further on, as a mail's or a chat's
         // redirections do.
-        targetUrlPatterns: [`*://${GDRIVE_DOMAIN}/*`, `*://*/*${GDRIVE_DOMAIN}*`],
+        targetUrlPatterns: LINK_PATTERNS,
     });
     extension.contextMenus.create({
         id: 'generate_gdrive_link_page',

@@ -2,51 +2,92 @@
 // The link that the extension's menu item converts. A mail, a chat or a search often hands out a
 // Drive link wrapped in a redirect of its own, https://www.google.com/url?q=<the link, encoded>
 // or https://…safelinks.protection.outlook.com/?url=<the link, encoded>&data=…: the item then
-// converts the link that the redirect carries, whoever made the redirect.
+// converts the link that the redirect carries, whoever made the redirect, however it encoded it.
 
 export const GDRIVE_DOMAIN = 'drive.google.com';
 
-// Redirects inside redirects are followed this deep, and no deeper.
+// The links that the menu item is offered on, as the browsers' match patterns: links to the host,
+// and links that carry one further on. A redirect may write the host's dots as they are, as %2E
+// or %2e, or encoded again (%252E) for each redirect it is wrapped in: the pattern takes any of
+// these between the host's words.
+export const LINK_PATTERNS = [`*://${GDRIVE_DOMAIN}/*`, '*://*/*drive*google*com*'];
+
+// Redirects inside redirects are followed this deep, and no deeper; so is a value that was
+// encoded more than once decoded.
 const MAX_DEPTH = 5;
 
-// The values of the query of `link`, percent-decoded, in order; null for one that is not valid
-// percent-encoding.
+// `text` as a web address, or null.
+function web_address(text) {
+    try {
+        const url = new URL(text);
+        return url.protocol === 'https:' || url.protocol === 'http:' ? url : null;
+    } catch {
+        return null;
+    }
+}
+
+const is_drive_address = (url) => url?.hostname === GDRIVE_DOMAIN;
+
+// `text` percent-decoded once, or null where it is not valid percent-encoding.
+function decoded(text) {
+    try {
+        return decodeURIComponent(text);
+    } catch {
+        return null;
+    }
+}
+
+// The values of the query of `link`, as they stand (still percent-encoded), in order.
 function query_values(link) {
     const start = link.indexOf('?');
     if (start < 0) {
         return [];
     }
     const end = link.indexOf('#', start);
-    return link.slice(start + 1, end < 0 ? link.length : end).split('&').map((pair) => {
-        const equals = pair.indexOf('=');
-        try {
-            return equals < 0 ? null : decodeURIComponent(pair.slice(equals + 1));
-        } catch {
-            return null;
-        }
-    });
+    return link.slice(start + 1, end < 0 ? link.length : end)
+        .split('&')
+        .filter((pair) => pair.includes('='))
+        .map((pair) => pair.slice(pair.indexOf('=') + 1));
 }
 
-// The link that `link` redirects to, where it holds the host in its query alone: the first of the
-// query's values that holds it. A link that holds the host before its query (a Drive link
-// itself, whatever its query says) is no redirect.
-function redirect_target(link) {
-    const start = link.search(/[?#]/);
-    if (start < 0 || link.slice(0, start).includes(GDRIVE_DOMAIN)) {
+// The web address that the query value `value` holds, decoded once for each time it was encoded,
+// or null where it holds none. A value that is an address already is taken as it stands: what is
+// encoded inside it is its own.
+function address_in(value) {
+    let text = value;
+    for (let depth = 0; depth <= MAX_DEPTH && text !== null; ++depth) {
+        if (web_address(text) !== null) {
+            return text;
+        }
+        const once_more = decoded(text);
+        text = once_more === text ? null : once_more;
+    }
+    return null;
+}
+
+// The Drive link that `link` leads to, `depth` redirects deep at the most: `link` itself, where
+// it is a link to the host; or what the first value of its query that leads to one leads to; or
+// null.
+function drive_link_from(link, depth) {
+    const url = web_address(link);
+    if (url === null) {
         return null;
     }
-    return query_values(link).find((value) => value?.includes(GDRIVE_DOMAIN)) ?? null;
+    if (is_drive_address(url)) {
+        return link;
+    }
+    if (depth === 0) {
+        return null;
+    }
+    for (const value of query_values(link)) {
+        const address = address_in(value);
+        const found = address === null ? null : drive_link_from(address, depth - 1);
+        if (found !== null) {
+            return found;
+        }
+    }
+    return null;
 }
 
 // The Drive link that `link` carries through redirects, or `link` itself.
-export function carried_link(link) {
-    let carried = link;
-    for (let depth = 0; depth < MAX_DEPTH; ++depth) {
-        const target = redirect_target(carried);
-        if (target === null) {
-            break;
-        }
-        carried = target;
-    }
-    return carried;
-}
+export function carried_link(link) { return drive_link_from(link, MAX_DEPTH) ?? link; }

@@ -5,11 +5,13 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {carried_link} from '../../extension/carried_link.js';
+import {carried_link, GDRIVE_DOMAIN, LINK_PATTERNS} from '../../extension/carried_link.js';
 
 import {sharing_link} from './links.mjs';
 
 const encoded = encodeURIComponent(sharing_link);
+// As a large social network writes it: the host's dots as %2E.
+const dotted = encoded.replaceAll('.', '%2E');
 
 const cases = [
     ['a Drive link', sharing_link, sharing_link],
@@ -49,9 +51,45 @@ const cases = [
         `${sharing_link}&resourcekey=0-abc`
     ],
     [
+        'a link whose dots are written %2E', `https://l.facebook.com/l.php?u=${dotted}&h=AT0`,
+        sharing_link
+    ],
+    [
+        'a link in lower-case percent-encoding',
+        `https://www.google.com/url?q=${
+            encoded.replace(/%[0-9A-F]{2}/g, (hex) => hex.toLowerCase())}`,
+        sharing_link
+    ],
+    [
+        'a link encoded twice', `https://example.com/r?u=${encodeURIComponent(encoded)}`,
+        sharing_link
+    ],
+    [
+        'a link encoded three times, its dots too',
+        `https://example.com/r?u=${encodeURIComponent(encodeURIComponent(dotted))}`, sharing_link
+    ],
+    [
+        'a value that names the host before the link',
+        `https://www.google.com/url?utm_source=drive.google.com&q=${encoded}`, sharing_link
+    ],
+    [
         'a redirect to somewhere else, naming Drive in a later value',
-        `https://example.com/r?to=https%3A%2F%2Fexample.org%2F&note=drive.google.com`,
-        'drive.google.com'
+        'https://example.com/r?to=https%3A%2F%2Fexample.org%2F&note=drive.google.com',
+        'https://example.com/r?to=https%3A%2F%2Fexample.org%2F&note=drive.google.com'
+    ],
+    [
+        'a redirect to another host whose name starts with Drive\'s',
+        `https://example.com/r?u=${
+            encodeURIComponent('https://drive.google.com.example.net/file/d/X/view')}`,
+        `https://example.com/r?u=${
+            encodeURIComponent('https://drive.google.com.example.net/file/d/X/view')}`
+    ],
+    [
+        'a redirect to another site that names Drive in its own query',
+        `https://example.com/r?u=${
+            encodeURIComponent('https://example.org/?note=drive.google.com')}`,
+        `https://example.com/r?u=${
+            encodeURIComponent('https://example.org/?note=drive.google.com')}`
     ],
     [
         'a query value that is not valid percent-encoding, then the link',
@@ -81,5 +119,37 @@ test('redirects are followed a few levels deep, and no deeper', () => {
         wrapped.push(link);
     }
     assert.equal(carried_link(wrapped[5]), sharing_link);
-    assert.equal(carried_link(wrapped[8]), wrapped[3]);
+    // Deeper, it is no redirect to Drive that the item follows: it is taken as it is.
+    assert.equal(carried_link(wrapped[8]), wrapped[8]);
+});
+
+// Whether the browsers' match pattern `pattern` takes `link`: its scheme (* for http and https),
+// host (* for any, *.name for a name and its subdomains) and path, a glob over the path and the
+// query.
+function matches(pattern, link) {
+    const [, scheme, host, path] = /^(\*|https?):\/\/([^/]*)(\/.*)$/.exec(pattern);
+    const url = new URL(link);
+    const schemes = scheme === '*' ? ['http:', 'https:'] : [`${scheme}:`];
+    const hosts = host === '*' ? () => true :
+        host.startsWith('*.')  ? (name) => name === host.slice(2) || name.endsWith(host.slice(1)) :
+                                 (name) => name === host;
+    const glob = new RegExp(`^${
+        path.split('*').map((part) => part.replace(/[.+?^${}()|[\]\\]/g, '\\$&')).join('.*')}$`);
+    return schemes.includes(url.protocol) && hosts(url.hostname) &&
+        glob.test(url.pathname + url.search);
+}
+
+test('the menu item is offered on every link that the rule carries to Drive', () => {
+    for (const [name, link] of cases) {
+        if (new URL(carried_link(link)).hostname === GDRIVE_DOMAIN) {
+            assert.ok(LINK_PATTERNS.some((pattern) => matches(pattern, link)), `${name}: ${link}`);
+        }
+    }
+});
+
+test('the patterns are read as the browsers read them', () => {
+    assert.ok(matches('*://drive.google.com/*', sharing_link));
+    assert.ok(!matches('*://drive.google.com/*', 'https://drive.google.com.example.net/'));
+    assert.ok(!matches('*://*/*drive*google*com*', 'https://example.com/drive'));
+    assert.ok(!matches('*://*/*', 'ftp://example.com/'));
 });

@@ -46,6 +46,8 @@ const links = {
     google: `https://www.google.com/url?q=${encoded}&sa=D&source=editors&ust=1766&usg=AOvVaw`,
     outlook: `https://eur01.safelinks.protection.outlook.com/?url=${
         encoded}&data=05%7C02%7C%7C5e3c%7C0%7C0&sdata=Qx2%3D&reserved=0`,
+    // A social network's, which writes the host's dots as %2E.
+    dotted: `https://l.facebook.com/l.php?u=${encoded.replaceAll('.', '%2E')}&h=AT0xyz`,
     elsewhere: 'https://example.com/relazione.pdf',
 };
 const mail = `<!DOCTYPE html>
@@ -255,7 +257,7 @@ async function choose_item(point, known) {
 describe(`a right click in ${browser_name}`, () => {
     before(() => tab.goto(`https://${MAIL_HOST}/`));
 
-    for (const id of ['plain', 'google', 'outlook']) {
+    for (const id of ['plain', 'google', 'outlook', 'dotted']) {
         test(
             `on a ${id} Drive link offers the item, which opens the link's direct link`,
             async () => {
