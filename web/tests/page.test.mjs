@@ -5,8 +5,9 @@
 // offline once visited.
 //   BROWSER=chromium|firefox PAGE=<the page's folder> node --test page.test.mjs
 import assert from 'node:assert/strict';
-import {readFileSync} from 'node:fs';
+import {cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
+import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 import {pathToFileURL} from 'node:url';
@@ -846,6 +847,32 @@ describe('axe-core', () => {
     }
 });
 
+// Until the page's service worker controls it: the page is installed.
+async function installed(page) {
+    await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        if (!navigator.serviceWorker.controller) {
+            await new Promise(
+                (resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+        }
+    });
+}
+
+// The page's next release, in place of the one in `folder`: a new build's worker with its new
+// store, and a page that says it is the next.
+function next_release(folder) {
+    const worker = path.join(folder, 'service_worker.js');
+    writeFileSync(
+        worker,
+        readFileSync(worker, 'utf8')
+            .replace(/const store = '([^']*)'/, 'const store = \'$1-next\''));
+    const index = path.join(folder, 'index.html');
+    writeFileSync(
+        index,
+        readFileSync(index, 'utf8')
+            .replace('<head>', '<head>\n<meta name="release" content="next">'));
+}
+
 describe('where the page comes from', () => {
     test(
         'opened as a file, it works',
@@ -891,14 +918,7 @@ describe('where the page comes from', () => {
         const host = await serve(page_folder);
         const page = await open(`${host.origin}/`);
         try {
-            await page.evaluate(async () => {
-                await navigator.serviceWorker.ready;
-                if (!navigator.serviceWorker.controller) {
-                    await new Promise(
-                        (resolve) =>
-                            navigator.serviceWorker.addEventListener('controllerchange', resolve));
-                }
-            });
+            await installed(page);
             await host.close();
             await page.reload();
             await until(page, () => document.readyState === 'complete');
@@ -925,4 +945,47 @@ describe('where the page comes from', () => {
             await close(page);
         }
     });
+
+    // An installed page, once its host has the next release, whatever the host tells browsers
+    // of keeping its files: the page's own first visit keeps them in the browser's HTTP cache,
+    // and the new worker must store the new release, not what that cache still holds. The files
+    // of the first release are a month old, as a release's are when the next comes.
+    for (const caching of ['last-modified', 'max-age', 'etag']) {
+        test(
+            `installed, it takes the next release within two reloads, served with ${caching}`,
+            async () => {
+                const folder = mkdtempSync(path.join(tmpdir(), 'linkdiretto-release-'));
+                cpSync(page_folder, folder, { recursive: true });
+                const month_ago = new Date(Date.now() - 30 * 24 * 3600 * 1000);
+                for (const name of readdirSync(folder, { recursive: true })) {
+                    utimesSync(path.join(folder, name), month_ago, month_ago);
+                }
+                const host = await serve(folder, { caching });
+                const page = await open(`${host.origin}/`);
+                try {
+                    await installed(page);
+                    const [first_store] = await page.evaluate(() => caches.keys());
+                    next_release(folder);
+                    await page.reload();
+                    // The next worker has stored the next release whole, and dropped the old.
+                    await until(page, async (old) => {
+                        const stores = await caches.keys();
+                        return stores.length === 1 && stores[0] !== old;
+                    }, first_store);
+                    await page.reload();
+                    await until(page, () => document.readyState === 'complete');
+                    assert.equal(
+                        await page.evaluate(
+                            () => document.querySelector('meta[name=release]')?.content ?? null),
+                        'next');
+                    await page.type('#text_input', sharing_link);
+                    await press_button(page);
+                    assert.equal((await results(page))[0].value, direct_link);
+                } finally {
+                    await close(page);
+                    await host.close();
+                    rmSync(folder, { recursive: true, force: true });
+                }
+            });
+    }
 });

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The page's folder served on 127.0.0.1, as any static host serves it, with a note of every
-// request it is asked and of the page it was asked from (the Referer).
-import {readFile} from 'node:fs/promises';
+// request it is asked and of the page it was asked from (the Referer). `caching` names the
+// headers that tell browsers how long to keep what it serves, as common static hosts send them:
+// 'none', 'last-modified' (the file's time alone, which browsers keep a tenth of its age for),
+// 'max-age' (Cache-Control: max-age=600) or 'etag' (a digest of the file, asked again each time);
+// a request that names the file's time or digest is answered 304, as theirs are.
+import {createHash} from 'node:crypto';
+import {readFile, stat} from 'node:fs/promises';
 import {createServer} from 'node:http';
 import path from 'node:path';
 
@@ -14,7 +19,32 @@ const types = {
     '.svg': 'image/svg+xml',
 };
 
-export async function serve(page) {
+// The headers of `caching` for the file `full`, whose contents are `body`.
+async function caching_headers(caching, full, body) {
+    switch (caching) {
+        case 'last-modified':
+            return { 'Last-Modified': (await stat(full)).mtime.toUTCString() };
+        case 'max-age':
+            return { 'Cache-Control': 'max-age=600' };
+        case 'etag':
+            return { ETag: `"${createHash('sha256').update(body).digest('hex').slice(0, 16)}"` };
+        default:
+            return {};
+    }
+}
+
+// Whether `request` names what `headers` say of the file: the browser has it already.
+function unchanged(request, headers) {
+    const etag = request.headers['if-none-match'];
+    if (etag !== undefined) {
+        return headers.ETag !== undefined && etag === headers.ETag;
+    }
+    const since = request.headers['if-modified-since'];
+    return since !== undefined && headers['Last-Modified'] !== undefined &&
+        Date.parse(headers['Last-Modified']) <= Date.parse(since);
+}
+
+export async function serve(page, {caching = 'none'} = {}) {
     const folder = path.resolve(page);
     const requests = [];
     const referrers = [];
@@ -31,8 +61,16 @@ export async function serve(page) {
                 throw new Error('outside');
             }
             const body = await readFile(full);
-            response.writeHead(
-                200, { 'Content-Type': types[path.extname(full)] ?? 'application/octet-stream' });
+            const headers = await caching_headers(caching, full, body);
+            if (unchanged(request, headers)) {
+                response.writeHead(304, headers);
+                response.end();
+                return;
+            }
+            response.writeHead(200, {
+                'Content-Type': types[path.extname(full)] ?? 'application/octet-stream',
+                ...headers,
+            });
             response.end(body);
         } catch {
             response.writeHead(404);
