@@ -6,6 +6,24 @@
 'use strict';
 
 (() => {
+    // Framed by another page, the page does not run: whoever frames it could set its fragment, or
+    // lay something over its answer, at any time. It offers itself in a tab of its own instead.
+    if (window.top !== window) {
+        const alone = new URL(location.href);
+        alone.search = '';
+        alone.hash = '';
+        const open = document.createElement('a');
+        open.href = alone.href;
+        open.target = '_blank';
+        open.rel = 'noopener';
+        open.textContent = 'aprila qui';
+        const notice = document.createElement('p');
+        notice.id = 'framed';
+        notice.append('Questa pagina funziona solo in una scheda sua: ', open, '.');
+        document.querySelector('main').replaceChildren(notice);
+        return;
+    }
+
     const text_input = document.getElementById('text_input');
     const generate_gdrive_link = document.getElementById('generate_gdrive_link');
     const results = document.getElementById('results');
@@ -129,7 +147,11 @@
         announce(direct_url);
     }
 
+    // Whether the page holds nothing yet of the user's: no text they typed or pasted, no press.
+    let untouched = true;
+
     function gdrive() {
+        untouched = false;
         const input = text_input.value;
         if (convert !== null) {
             show(convert(input));
@@ -213,6 +235,7 @@
         }
     });
     text_input.addEventListener('input', () => {
+        untouched = false;
         fit(text_input);
         offer_copy();
     });
@@ -225,9 +248,16 @@
     generate_gdrive_link.addEventListener('click', gdrive);
     copy_result.addEventListener('click', copy);
 
-    // A page already open is given a new link by its fragment alone.
+    // A fragment given later is converted only while the page holds nothing yet (as the
+    // extension's popup gives it the tab's address). After that, a fragment set by whoever holds
+    // the page's window, a site that opened it, changes nothing: what the user typed, and the
+    // answer they are about to copy, stay as they are.
     convert_shared();
-    addEventListener('hashchange', convert_shared);
+    addEventListener('hashchange', () => {
+        if (untouched) {
+            convert_shared();
+        }
+    });
 
     // The browser extension's toolbar popup takes its size from the page: there it is laid out
     // as wide as a phone.

@@ -12,9 +12,10 @@ import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 import {pathToFileURL} from 'node:url';
 
-import {launch, tap, until} from './browsers.mjs';
+import {launch, tap, until, wait_for_target} from './browsers.mjs';
 import {load_page_conversion} from './conversion.mjs';
 import {direct_link, DLINK, NOT_A_GDRIVE_LINK, sharing_link} from './links.mjs';
+import {wait_for} from './patience.mjs';
 import {serve} from './serve.mjs';
 
 const browser_name = process.env.BROWSER;
@@ -660,6 +661,20 @@ describe('a paste', () => {
         }));
 });
 
+// Another Drive link, which a page of another site would put in place of the user's.
+const other_link = 'https://drive.google.com/file/d/XYZ/view';
+
+// The page's fragment set to `parameters`, as a page that holds its window can set it; once the
+// page has dealt with the change.
+function set_fragment(page, parameters) {
+    return page.evaluate(
+        (fragment) => new Promise((resolve) => {
+            addEventListener('hashchange', () => setTimeout(resolve), { once: true });
+            location.hash = fragment;
+        }),
+        `${new URLSearchParams(parameters)}`);
+}
+
 describe('a link shared with the page', () => {
     // In the query, as a phone's share sheet sends it, or in the fragment, which stays in the
     // browser.
@@ -701,20 +716,18 @@ describe('a link shared with the page', () => {
         }
     }
 
-    test('in the fragment, reaches no server; a new fragment is converted anew', async () => {
+    test('in the fragment, reaches no server; a fragment set later changes nothing', async () => {
         const host = await serve(page_folder);
         try {
             await with_page(
                 { url: link_of({ url: sharing_link }, { base: `${host.origin}/`, mark: '#' }) },
                 async (page) => {
                     assert.equal((await first_result(page)).value, direct_link);
-                    const other = 'https://drive.google.com/file/d/XYZ/view';
-                    await page.evaluate((other) => {
-                        location.hash = new URLSearchParams({ url: other });
-                    }, other);
-                    await until(page, () => document.querySelectorAll('#results > *').length === 2);
-                    assert.equal(await page.$eval('#text_input', (field) => field.value), other);
-                    assert.equal((await results(page))[1].value, `${DLINK}XYZ`);
+                    await set_fragment(page, { url: other_link });
+                    assert.equal(
+                        await page.$eval('#text_input', (field) => field.value), sharing_link);
+                    assert.deepEqual(
+                        (await results(page)).map((result) => result.value), [direct_link]);
                 });
             assert.ok(host.requests.length > 0);
             const told = [...host.requests, ...host.referrers].filter(
@@ -724,6 +737,26 @@ describe('a link shared with the page', () => {
             await host.close();
         }
     });
+
+    test(
+        'opened with none, a fragment given before the user does anything is converted',
+        () => with_page({}, async (page) => {
+            await until(page, () => performance.getEntriesByName('linkdiretto-ready').length > 0);
+            await set_fragment(page, { url: other_link });
+            assert.equal((await first_result(page)).value, `${DLINK}XYZ`);
+        }));
+
+    test(
+        'once the user has typed, a fragment changes nothing',
+        () => with_page({}, async (page) => {
+            await until(page, () => performance.getEntriesByName('linkdiretto-ready').length > 0);
+            await page.type('#text_input', 'https://drive.google.com/file/d/MINE');
+            await set_fragment(page, { url: other_link });
+            assert.equal(
+                await page.$eval('#text_input', (field) => field.value),
+                'https://drive.google.com/file/d/MINE');
+            assert.deepEqual(await results(page), []);
+        }));
 
     test(
         'from a page opened as a file, converts too',
@@ -872,6 +905,90 @@ function next_release(folder) {
         readFileSync(index, 'utf8')
             .replace('<head>', '<head>\n<meta name="release" content="next">'));
 }
+
+// A page of another site, on an origin of its own, with `body` in it.
+async function other_site(body) {
+    const folder = mkdtempSync(path.join(tmpdir(), 'linkdiretto-other-site-'));
+    writeFileSync(
+        path.join(folder, 'index.html'),
+        `<!DOCTYPE html><html lang="en"><meta charset="utf-8"><title>Another site</title>${body}`);
+    const site = await serve(folder);
+    return {
+        origin: site.origin,
+        close: async () => {
+            await site.close();
+            rmSync(folder, { recursive: true, force: true });
+        },
+    };
+}
+
+describe('another site', () => {
+    const with_link = (link) => `${server.origin}/#${new URLSearchParams({ url: link })}`;
+
+    test('that frames the page finds it refusing to run, offering a tab of its own', async () => {
+        const site = await other_site(`<iframe src="${with_link(sharing_link)}"></iframe>`);
+        const page = await open(`${site.origin}/`);
+        // What the browsers say of a frame of another site: its field's autofocus is refused, and
+        // the other site has no icon.
+        page.expected_error = /autofocus|404/;
+        try {
+            const frame = await wait_for(`the page in a frame of ${site.origin}`, async () => {
+                const found = page.frames().find((frame) => frame.url().startsWith(server.origin));
+                return found !== undefined &&
+                    await found.evaluate(() => document.readyState === 'complete') && found;
+            });
+            assert.deepEqual(
+                await frame.evaluate(
+                    () => ({
+                        field: document.getElementById('text_input') !== null,
+                        results: document.querySelectorAll('textarea, output').length,
+                        notice: document.getElementById('framed')?.textContent,
+                        offered: document.querySelector('#framed a')?.href,
+                        target: document.querySelector('#framed a')?.target,
+                    })),
+                {
+                    field: false,
+                    results: 0,
+                    notice: 'Questa pagina funziona solo in una scheda sua: aprila qui.',
+                    offered: `${server.origin}/`,
+                    target: '_blank',
+                });
+        } finally {
+            await close(page);
+            await site.close();
+        }
+    });
+
+    test('that opened the page, then sets its fragment, leaves its answer as it was', async () => {
+        const site = await other_site('<p>Another site</p>');
+        const opener = await open(`${site.origin}/`);
+        opener.expected_error = /404/;  // the other site has no icon
+        try {
+            const opened = wait_for_target(
+                opener.browserContext(), 'the page, opened by the other site',
+                (target) => target.type() === 'page' && target.url().startsWith(server.origin));
+            await opener.evaluate((url) => {
+                globalThis.converter = open(url);
+            }, with_link(sharing_link));
+            const page = await (await opened).asPage();
+            assert.equal((await first_result(page)).value, direct_link);
+            await page.evaluate(() => {
+                globalThis.fragment_changed = new Promise(
+                    (resolve) =>
+                        addEventListener('hashchange', () => setTimeout(resolve), { once: true }));
+            });
+            await opener.evaluate((url) => {
+                globalThis.converter.location.href = url;
+            }, with_link(other_link));
+            await page.evaluate(() => globalThis.fragment_changed);
+            assert.equal(await page.$eval('#text_input', (field) => field.value), sharing_link);
+            assert.deepEqual((await results(page)).map((result) => result.value), [direct_link]);
+        } finally {
+            await close(opener);
+            await site.close();
+        }
+    });
+});
 
 describe('where the page comes from', () => {
     test(
