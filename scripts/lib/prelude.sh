@@ -18,9 +18,9 @@ source scripts/lib/build-root.sh
 # Reads an entry point's options and arguments into the variables of the same names, which the
 # caller has set to their defaults: read_options USAGE ALLOWED... -- "$@". An ALLOWED "name="
 # takes --name VALUE; "name" takes the flag --name, which sets name=true (a dash in a name is an
-# underscore in its variable's); "<name>" is an argument
-# that must be given, "[name]" one that may be, in their order. --help prints the usage and exits
-# 0; anything else prints it on stderr and exits 2.
+# underscore in its variable's); "<name>" is an argument that must be given, "[name]" one that may
+# be, in their order. --help prints the usage and exits 0; anything else prints it on stderr and
+# exits 2.
 read_options() {
     local usage=$1 allowed
     shift

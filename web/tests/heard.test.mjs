@@ -13,6 +13,7 @@ import {after, before, describe, test} from 'node:test';
 import {launch} from './browsers.mjs';
 import {xdotool} from './desktop.mjs';
 import {DLINK, NOT_A_GDRIVE_LINK} from './links.mjs';
+import {wait_for} from './patience.mjs';
 import {focus_taken, has_said, heard, logged, mark, paste} from './screen_reader.mjs';
 import {serve} from './serve.mjs';
 
@@ -104,16 +105,10 @@ async function in_focus_mode(since, step) {
 }
 
 // Waits until Orca, since `since`, has said `one` or `other`.
-async function heard_either(one, other, since, step) {
-    const done = new AbortController();
-    try {
-        await Promise.race([
-            heard(one, since, step, { signal: done.signal }),
-            heard(other, since, step, { signal: done.signal }),
-        ]);
-    } finally {
-        done.abort();
-    }
+function heard_either(one, other, since, step) {
+    return wait_for(
+        `${step}: Orca to say ${JSON.stringify(one)} or ${JSON.stringify(other)}`,
+        () => has_said(one, since) || has_said(other, since));
 }
 
 // Chromium's popup, opened by its shortcut, once Orca names its field. At times Chromium closes
@@ -121,21 +116,21 @@ async function heard_either(one, other, since, step) {
 async function open_popup_in_chromium() {
     for (let attempt = 1;; ++attempt) {
         const since = mark();
-        const done = new AbortController();
-        let on_closed;
-        const closed = new Promise((resolve) => {
-            on_closed = (target) => target.url().endsWith('/index.html?popup') && resolve(false);
-            browser.on('targetdestroyed', on_closed);
-        });
+        let closed = false;
+        const on_closed = (target) => {
+            closed ||= target.url().endsWith('/index.html?popup');
+        };
+        browser.on('targetdestroyed', on_closed);
         try {
             await xdotool('key', 'alt+shift+g');
-            const named = heard(FIELD, since, 'the popup opens', { signal: done.signal });
-            if (await Promise.race([named.then(() => true), closed])) {
-                return since;
-            }
+            await wait_for(
+                'the popup: Orca to name its field, or Chromium to close it',
+                () => closed || has_said(FIELD, since));
         } finally {
-            done.abort();
             browser.off('targetdestroyed', on_closed);
+        }
+        if (has_said(FIELD, since)) {
+            return since;
         }
         if (attempt === 3) {
             throw new Error('Chromium closed the popup as it opened it, three times');

@@ -5,24 +5,20 @@
 // machine under load, where a browser's start or a key's way to Orca has taken most of a minute.
 export const PATIENCE_MS = 240_000;
 
-export const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // `attempt()`'s first truthy answer, asked again every `interval` ms. At the cap it throws, with
-// `what` (a text, or a function of the last answer) as what it waited for. An `signal` that is
-// aborted ends the wait with null.
-export async function wait_for(what, attempt, {interval = 50, signal = null} = {}) {
+// `what` (a text, or a function that describes what is there by then) as what it waited for.
+export async function wait_for(what, attempt, {interval = 50} = {}) {
     const deadline = Date.now() + PATIENCE_MS;
     for (;;) {
         const answer = await attempt();
         if (answer) {
             return answer;
         }
-        if (signal?.aborted) {
-            return null;
-        }
         if (Date.now() > deadline) {
-            const described = typeof what === 'function' ? what(answer) : what;
-            throw new Error(`waited ${PATIENCE_MS / 1000} s for ${described}`);
+            throw new Error(
+                `waited ${PATIENCE_MS / 1000} s for ${typeof what === 'function' ? what() : what}`);
         }
         await pause(interval);
     }

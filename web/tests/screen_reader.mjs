@@ -40,16 +40,14 @@ export const mark = () => ({said: spoken().length, done: record().length});
 
 // Waits until Orca, since `since`, has said `phrase` (matched as a phrase: Orca adds role names,
 // states and punctuation around it; see says()); what it said. `step` names the step in a failure.
-// An aborted `signal` ends the wait with null.
-export function heard(phrase, since, step, {signal = null} = {}) {
+export function heard(phrase, since, step) {
     return wait_for(
         () => `${step}: Orca to say ${JSON.stringify(phrase)}; it said ${
             JSON.stringify(spoken_since(since))}`,
         () => {
             const said = spoken_since(since);
             return says(said.join(' '), phrase) && said;
-        },
-        { signal });
+        });
 }
 
 // Whether Orca, since `since`, has said `phrase`, now.
