@@ -148,6 +148,11 @@ def main():
         long = identifier(240)
         press(f"https://drive.google.com/file/d/{long}/view?usp=drive_link", DLINK + long,
               "a long sharing link")
+        # A right-to-left override makes it look like another link: the warning is heard with it.
+        before, after = identifier(16), identifier(16)
+        press(f"https://drive.google.com/file/d/{before}\u202e{after}/view",
+              (DLINK + before, after, "Attenzione", "il link contiene caratteri nascosti"),
+              "a link with a hidden character")
         press(f"https://drive.google.com/drive/folders/{identifier(33)}", "Errore",
               "a folder's link")
         press(f"https://example.com/file/d/{identifier(33)}/view", NOT_A_GDRIVE_LINK,

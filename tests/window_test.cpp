@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStringDecoder>
 #include <QStyleHints>
 #include <QTest>
 
@@ -21,7 +22,9 @@
 
 #include "announcement.h"
 #include "direct_link.h"
+#include "result_area.h"
 #include "show_active.h"
+#include "shown_text_cases.h"
 #include "window.h"
 
 namespace {
@@ -31,8 +34,10 @@ const QString sharing_link = QStringLiteral(
 const QString direct_link_text = QString::fromUtf8(direct_link::DLINK.data()) +
                                  QStringLiteral("1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123");
 
+// UTF-8 as it stands, a byte order mark at the start included (QString::fromUtf8 drops one).
 QString to_qstring(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return utf8(QByteArrayView(text.data(), qsizetype(text.size())));
 }
 
 // What a copy offers to other programs: the formats of the clipboard, or of X11's PRIMARY.
@@ -74,6 +79,12 @@ private slots:
     void every_widget_has_an_italian_accessible_name();
     void only_the_newest_result_is_offered_to_assistive_tools();
     void shows_the_program_icon();
+    void hidden_characters_are_shown_and_copied_as_held_data();
+    void hidden_characters_are_shown_and_copied_as_held();
+    void a_selection_copies_what_it_shows_data();
+    void a_selection_copies_what_it_shows();
+    void the_entry_keeps_what_the_field_rule_keeps_data();
+    void the_entry_keeps_what_the_field_rule_keeps();
 
 private:
     QList<QPlainTextEdit*> results() const { return window->findChildren<QPlainTextEdit*>(); }
@@ -107,7 +118,8 @@ void window_test::paste_into_entry(const QString& text) {
 void window_test::starts_with_heading_entry_and_generate_gdrive_link() {
     QCOMPARE(window->windowTitle(), QStringLiteral("Genera Direct Link Google Drive"));
     QCOMPARE(window->size(), QSize(900, 600));
-    const auto labels = window->findChildren<QLabel*>();
+    QList<QLabel*> labels = window->findChildren<QLabel*>();
+    labels.removeIf([this](QLabel* label) { return !label->isVisibleTo(window.get()); });
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.front()->text(), QStringLiteral("Aggiungi un Link Google Drive"));
     QCOMPARE(window->generate_gdrive_link()->text(),
@@ -498,6 +510,134 @@ void window_test::shows_the_program_icon() {
     const QIcon icon = window->windowIcon();
     QVERIFY(!icon.isNull());
     QVERIFY(icon.availableSizes().contains(QSize(48, 48)));
+}
+
+// A link whose identifier holds hidden characters shows them written out and warns under the
+// answer (heard_window.py hears the warning with it); every copy, by keyboard, menu or PRIMARY, is
+// the answer as it is. Ordinary characters that Qt's own copy would change (a no-break space) are
+// copied as they are too.
+void window_test::hidden_characters_are_shown_and_copied_as_held_data() {
+    QTest::addColumn<QString>("file_gdrive");
+    QTest::addColumn<QString>("shown");
+    for (const auto& c : shown_text_table::hidden_cases) {
+        QTest::newRow(c.name) << to_qstring(c.file_gdrive) << to_qstring(c.shown);
+    }
+}
+
+void window_test::hidden_characters_are_shown_and_copied_as_held() {
+    QFETCH(QString, file_gdrive);
+    QFETCH(QString, shown);
+    const QString dlink = to_qstring(direct_link::DLINK);
+    paste_into_entry(
+        QStringLiteral("https://drive.google.com/file/d/%1/view?usp=sharing").arg(file_gdrive));
+    click_button();
+
+    QPlainTextEdit* result = window->textwidget();
+    QCOMPARE(result->document()->toRawText(), dlink + shown);
+    const bool reveals = shown != file_gdrive;
+    QCOMPARE(window->hidden_warning()->isVisible(), reveals);
+    if (reveals) {
+        QCOMPARE(window->hidden_warning()->text(),
+                 QStringLiteral("Attenzione: il link contiene caratteri nascosti, mostrati come "
+                                "<U+…>."));
+        QVERIFY(placed(window->hidden_warning()).top() > placed(result).bottom());
+    }
+    if (QApplication::clipboard()->supportsSelection()) {
+        QTRY_COMPARE(QApplication::clipboard()->text(QClipboard::Selection), dlink + file_gdrive);
+    }
+
+    // By keyboard: past the button into the answer, all of it, Ctrl+C.
+    QTest::keyClick(window->text_input(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), result);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(result, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
+    QTRY_COMPARE(QApplication::clipboard()->text(), dlink + file_gdrive);
+    QCOMPARE(offered_formats(), QStringList{QStringLiteral("text/plain")});
+
+    // Covered by an ordinary answer, the warning goes with it.
+    window->text_input()->setText(sharing_link);
+    click_button();
+    QVERIFY(window->hidden_warning()->isHidden());
+}
+
+// A part of an answer that holds hidden characters, selected by keyboard from the answer's
+// start: a hidden character is copied whole when any of its mark is selected.
+void window_test::a_selection_copies_what_it_shows_data() {
+    QTest::addColumn<QString>("file_gdrive");
+    QTest::addColumn<int>("selected");  // Shift+Right presses into the shown identifier
+    QTest::addColumn<QString>("copied");
+    const QString rlo = QStringLiteral("\u202E");
+    QTest::newRow("before the mark") << QStringLiteral(
+                                            "AB\u202E"
+                                            "CD")
+                                     << 2 << QStringLiteral("AB");
+    QTest::newRow("into the mark") << QStringLiteral(
+                                          "AB\u202E"
+                                          "CD")
+                                   << 4 << QStringLiteral("AB\u202E");
+    QTest::newRow("the whole mark") << QStringLiteral(
+                                           "AB\u202E"
+                                           "CD")
+                                    << 10 << QStringLiteral("AB\u202E");
+    QTest::newRow("past the mark") << QStringLiteral(
+                                          "AB\u202E"
+                                          "CD")
+                                   << 11
+                                   << QStringLiteral(
+                                          "AB\u202E"
+                                          "C");
+    QTest::newRow("a mark outside the first plane")
+        << QStringLiteral("A\U000E0041B") << 3 << QStringLiteral("A\U000E0041");
+    QTest::newRow("a pair that hides nothing")
+        << QStringLiteral("\U0001F600\u200B") << 1 << QStringLiteral("\U0001F600");
+}
+
+void window_test::a_selection_copies_what_it_shows() {
+    QFETCH(QString, file_gdrive);
+    QFETCH(int, selected);
+    QFETCH(QString, copied);
+    const QString dlink = to_qstring(direct_link::DLINK);
+    window->text_input()->setText(QStringLiteral("drive.google.com/d/%1/view").arg(file_gdrive));
+    click_button();
+    QPlainTextEdit* result = window->textwidget();
+    result->setFocus();
+    QTRY_VERIFY(result->hasFocus());
+    QTest::keyClick(result, Qt::Key_Home, Qt::ControlModifier);
+    for (qsizetype i = 0; i < dlink.size() + selected; ++i) {
+        QTest::keyClick(result, Qt::Key_Right, Qt::ShiftModifier);
+    }
+    QApplication::clipboard()->clear();
+    QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
+    QTRY_COMPARE(QApplication::clipboard()->text(), dlink + copied);
+
+    // Once the user edits the answer, the area's text is theirs, marks and all.
+    QTest::keyClick(result, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(result, QStringLiteral("x"));
+    QTest::keyClick(result, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
+    QTRY_COMPARE(QApplication::clipboard()->text(), result->toPlainText());
+    QVERIFY(QApplication::clipboard()->text().endsWith(u'x'));
+}
+
+// A paste into the entry by Ctrl+V, as from another program, keeps what the page's field keeps.
+void window_test::the_entry_keeps_what_the_field_rule_keeps_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    for (const auto& c : shown_text_table::field_cases) {
+        QTest::newRow(c.name) << to_qstring(c.pasted) << to_qstring(c.kept);
+    }
+}
+
+void window_test::the_entry_keeps_what_the_field_rule_keeps() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    window->text_input()->setText(QStringLiteral("<>"));
+    window->text_input()->setCursorPosition(1);
+    paste_into_entry(pasted);
+    QCOMPARE(window->text_input()->text(), u'<' + kept + u'>');
+    QCOMPARE(window->text_input()->cursorPosition(), 1 + kept.size());
 }
 
 QTEST_MAIN(window_test)

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Saves a picture of the window after one press, as it stands on screen:
-//   window_screenshot OUT.png           the window
-//   window_screenshot OUT.png --menu    with the right-click menu of the result open
+//   window_screenshot OUT.png                 the window, after a press on a sharing link
+//   window_screenshot OUT.png --menu          with the right-click menu of the result open
+//   window_screenshot OUT.png --link=TEXT     after a press on TEXT
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -11,7 +12,7 @@
 #include <QTest>
 
 #include <cstdio>
-#include <cstring>
+#include <string_view>
 
 #include "italian.h"
 #include "show_active.h"
@@ -19,9 +20,22 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    const bool with_menu = argc == 3 && std::strcmp(argv[2], "--menu") == 0;
-    if (argc != 2 && !with_menu) {
-        std::fprintf(stderr, "usage: %s OUT.png [--menu]\n", argv[0]);
+    bool with_menu = false;
+    QString link = QStringLiteral(
+        "https://drive.google.com/file/d/1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123/view?usp=sharing");
+    bool understood = argc >= 2;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "--menu") {
+            with_menu = true;
+        } else if (option.starts_with("--link=")) {
+            link = QString::fromUtf8(option.substr(7));
+        } else {
+            understood = false;
+        }
+    }
+    if (!understood) {
+        std::fprintf(stderr, "usage: %s OUT.png [--menu] [--link=TEXT]\n", argv[0]);
         return 2;
     }
     install_qt_italian_texts(app);
@@ -31,9 +45,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     window.text_input()->setFocus();
-    QTest::keyClicks(window.text_input(),
-                     "https://drive.google.com/file/d/1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123/"
-                     "view?usp=sharing");
+    window.text_input()->insert(link);
     QTest::mouseClick(window.generate_gdrive_link(), Qt::LeftButton);
     if (with_menu) {
         QWidget* area = window.textwidget()->viewport();

@@ -13,7 +13,9 @@ constexpr qsizetype announced_length = 300;
 
 }  // namespace
 
-QString announcement_of(const QString& text) {
+namespace {
+
+QString beginning_of(const QString& text) {
     if (text.size() <= announced_length) {
         return text;
     }
@@ -24,10 +26,16 @@ QString announcement_of(const QString& text) {
     return text.first(end) + QChar(0x2026);  // …
 }
 
+}  // namespace
+
+QString announcement_of(const QString& text, const QString& note) {
+    return note.isEmpty() ? beginning_of(text) : beginning_of(text) + u' ' + note;
+}
+
 #if QT_CONFIG(accessibility) && QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 
-void announce(QWidget* source, const QString& text) {
-    QAccessibleAnnouncementEvent event(source, announcement_of(text));
+void announce(QWidget* source, const QString& text, const QString& note) {
+    QAccessibleAnnouncementEvent event(source, announcement_of(text, note));
     QAccessible::updateAccessibility(&event);
 }
 
@@ -66,10 +74,10 @@ Notice* notice_of(QWidget* window) {
 
 }  // namespace
 
-void announce(QWidget* source, const QString& text) {
+void announce(QWidget* source, const QString& text, const QString& note) {
     Notice* notice = notice_of(source->window());
     notice->hide();
-    notice->setAccessibleName(announcement_of(text));
+    notice->setAccessibleName(announcement_of(text, note));
     notice->show();
 }
 
@@ -77,6 +85,6 @@ void announce(QWidget* source, const QString& text) {
 
 #else
 
-void announce(QWidget*, const QString&) {}
+void announce(QWidget*, const QString&, const QString&) {}
 
 #endif

@@ -6,9 +6,10 @@
 class QWidget;
 
 // Tells assistive tools, a screen reader first, a text that has just appeared in `source`: read
-// at once and whole, without moving the keyboard focus and without changing what is on screen.
-void announce(QWidget* source, const QString& text);
+// at once and whole, without moving the keyboard focus and without changing what is on screen;
+// then `note`, when there is one, a short text about it.
+void announce(QWidget* source, const QString& text, const QString& note = {});
 
 // What announce() tells of a text: the text, or the beginning of a very long one, with an
-// ellipsis.
-QString announcement_of(const QString& text);
+// ellipsis; then the note, whole.
+QString announcement_of(const QString& text, const QString& note = {});

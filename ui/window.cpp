@@ -12,11 +12,14 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyleHints>
+#include <QValidator>
 
 #include <limits>
 
 #include "announcement.h"
 #include "direct_link.h"
+#include "field_text.h"
+#include "hidden_characters.h"
 #include "result_area.h"
 
 namespace {
@@ -36,6 +39,32 @@ constexpr qsizetype long_text = 10'000;
 void steady_cursor_for_long_text(const QString& text) {
     QGuiApplication::styleHints()->setCursorFlashTime(text.size() > long_text ? 0 : -1);
 }
+
+// Under an answer that holds hidden characters.
+QString hidden_characters_warning() {
+    return QStringLiteral("Attenzione: il link contiene caratteri nascosti, mostrati come <U+…>.");
+}
+
+std::u16string_view utf16(QStringView text) {
+    return {text.utf16(), std::size_t(text.size())};
+}
+
+// What the entry keeps of a text pasted or dropped into it: the rule that the page follows too.
+// (A validator changes the text before it is shown, and Qt calls it on every change.)
+class KeepsFieldText : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& position) const override {
+        if (!direct_link::field_keeps_whole(utf16(input))) {
+            position =
+                int(direct_link::field_text(utf16(QStringView(input).first(position))).size());
+            const std::u16string kept = direct_link::field_text(utf16(input));
+            input = QString::fromUtf16(kept.data(), qsizetype(kept.size()));
+        }
+        return Acceptable;
+    }
+};
 
 // A layout that holds one widget with the given space around it, like a cell's padding.
 QLayout* padded(QWidget* widget, int left, int top, int right, int bottom,
@@ -82,6 +111,7 @@ Window::Window(QWidget* parent)
       text_input_(new QLineEdit(this)),
       generate_gdrive_link_(new QPushButton(title(), this)),
       result_cell_(new QVBoxLayout),
+      hidden_warning_(new QLabel(hidden_characters_warning(), this)),
       covered_results_(new QWidget(this, Qt::Window)) {
     setWindowTitle(title());
     setWindowIcon(program_icon());
@@ -98,6 +128,7 @@ Window::Window(QWidget* parent)
 
     // A pasted text of any length reaches the conversion whole.
     text_input_->setMaxLength(std::numeric_limits<int>::max());
+    text_input_->setValidator(new KeepsFieldText(text_input_));
 
     // A click leaves the keyboard focus where the user was typing; Tab still reaches the button.
     generate_gdrive_link_->setFocusPolicy(Qt::TabFocus);
@@ -106,7 +137,10 @@ Window::Window(QWidget* parent)
     grid_->addLayout(padded(text_input_, 10, 0, 10, 0), 1, 0);
     grid_->addLayout(padded(generate_gdrive_link_, 10, 20, 10, 20), 2, 0);
     result_cell_->setContentsMargins(20, 0, 20, 0);
-    result_cell_->setSpacing(0);
+    result_cell_->setSpacing(10);
+    hidden_warning_->setWordWrap(true);
+    hidden_warning_->hide();
+    result_cell_->addWidget(hidden_warning_);
     grid_->addLayout(result_cell_, 3, 0);
     covered_results_->hide();
 
@@ -120,22 +154,29 @@ void Window::gdrive() {
     const std::string direct_url =
         direct_link::make_direct_url(std::string_view(input.constData(), input.size()));
 
-    QPlainTextEdit* const covered = textwidget_;
+    ResultArea* const covered = textwidget_;
     textwidget_ = add_result_area();
     if (covered != nullptr) {
         cover(covered);
     }
-    show_result(QString::fromUtf8(direct_url.data(), qsizetype(direct_url.size())),
-                direct_link::is_direct_link(direct_url));
+    const auto as_qstring = [](const std::string& text) {
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    };
+    const QString held = as_qstring(direct_url);
+    if (direct_link::holds_hidden_characters(direct_url)) {
+        show_result(held, as_qstring(direct_link::revealed(direct_url)), true);
+    } else {
+        show_result(held, held, direct_link::is_direct_link(direct_url));
+    }
 }
 
-QPlainTextEdit* Window::add_result_area() {
+ResultArea* Window::add_result_area() {
     auto* area = new ResultArea(this);
     // A URL has no spaces to break at: wrapping anywhere keeps long results fast to lay out.
     area->setWordWrapMode(QTextOption::WrapAnywhere);
     area->setTabChangesFocus(true);
     area->setAccessibleName(QStringLiteral("Risultato"));
-    result_cell_->addWidget(area);
+    result_cell_->insertWidget(0, area);  // over the warning
     area->show();
     return area;
 }
@@ -146,20 +187,23 @@ QPlainTextEdit* Window::add_result_area() {
 // A direct link is shown selected, ready to copy, and it is the PRIMARY selection too (X11's, or
 // Wayland's where the compositor has one), for a middle click elsewhere. A message is only read:
 // what the user selected elsewhere stays theirs. Either is told to assistive tools as it appears,
-// since the focus stays where it was.
-void Window::show_result(const QString& text, bool is_link) {
+// since the focus stays where it was. A link that holds hidden characters shows them written out,
+// with the warning under it, and is copied as it is.
+void Window::show_result(const QString& held, const QString& shown, bool is_link) {
+    const bool reveals = shown.size() != held.size();
+    hidden_warning_->setVisible(reveals);
     grid_->activate();
     textwidget_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    textwidget_->setPlainText(text);
+    textwidget_->show_answer(held, shown);
     textwidget_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     if (is_link) {
         textwidget_->selectAll();
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (clipboard->supportsSelection()) {
-            clipboard->setText(text, QClipboard::Selection);
+            clipboard->setText(held, QClipboard::Selection);
         }
     }
-    announce(textwidget_, text);
+    announce(textwidget_, shown, reveals ? hidden_warning_->text() : QString());
 }
 
 // Nobody can see a covered area again. It keeps its text, owned by the window, but moves out of
@@ -173,4 +217,8 @@ void Window::cover(QPlainTextEdit* area) {
     area->setFocusPolicy(Qt::NoFocus);
     withdraw_from_assistive_tools(area);
     area->setParent(covered_results_);
+}
+
+QPlainTextEdit* Window::textwidget() const {
+    return textwidget_;
 }

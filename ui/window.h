@@ -12,6 +12,8 @@ class QPushButton;
 class QVBoxLayout;
 QT_END_NAMESPACE
 
+class ResultArea;
+
 // The program's only window: a heading, the entry for the sharing link, the button, and under it
 // one result area for every press, the newest on top.
 class Window : public QWidget {
@@ -23,14 +25,16 @@ public:
     QLineEdit* text_input() const { return text_input_; }
     QPushButton* generate_gdrive_link() const { return generate_gdrive_link_; }
     // The newest result area, or null before the first press.
-    QPlainTextEdit* textwidget() const { return textwidget_; }
+    QPlainTextEdit* textwidget() const;
+    // Under the newest answer while it holds hidden characters.
+    QLabel* hidden_warning() const { return hidden_warning_; }
 
 private slots:
     void gdrive();
 
 private:
-    QPlainTextEdit* add_result_area();
-    void show_result(const QString& text, bool is_link);
+    ResultArea* add_result_area();
+    void show_result(const QString& held, const QString& shown, bool is_link);
     void cover(QPlainTextEdit* area);
 
     QGridLayout* grid_;
@@ -38,6 +42,7 @@ private:
     QLineEdit* text_input_;
     QPushButton* generate_gdrive_link_;
     QVBoxLayout* result_cell_;
+    QLabel* hidden_warning_;
     QWidget* covered_results_;  // never shown; holds every result but the newest
-    QPlainTextEdit* textwidget_ = nullptr;
+    ResultArea* textwidget_ = nullptr;
 };

@@ -25,9 +25,11 @@ globalThis.direct_link = (() => {
         wasi_snapshot_preview1: new Proxy({}, { get: () => () => 52 }),
     };
 
-    // The conversion in the module made of `bytes`: make_direct_url(text) gives the text to show;
+    // The conversion in the module made of `bytes`: make_direct_url(text) gives the answer;
     // convert(text) gives it as `direct_url`, with `is_link`: whether it is a direct link, or
-    // else one of the two messages.
+    // else one of the two messages, and `shown`: the answer as it is shown, its hidden characters
+    // written out (the answer itself where it holds none). field_text(text) is what the field
+    // keeps of a pasted text.
     async function load(bytes) {
         const { instance } = await WebAssembly.instantiate(bytes, imports);
         const module = instance.exports;
@@ -37,18 +39,42 @@ globalThis.direct_link = (() => {
         // for each use.
         const memory = (at, size) => new Uint8Array(module.memory.buffer, at, size);
 
-        function convert(text) {
+        // The text's UTF-8 size, once it is in the input buffer.
+        function put(text) {
             // UTF-8 takes at most three bytes for each UTF-16 unit.
             const room = text.length * 3;
-            const { written } = encoder.encodeInto(text, memory(module.input_buffer(room), room));
-            const answer_size = module.make_direct_url(written);
+            return encoder.encodeInto(text, memory(module.input_buffer(room), room)).written;
+        }
+
+        function convert(text) {
+            const answer_size = module.make_direct_url(put(text));
+            const direct_url = decoder.decode(memory(module.direct_url(), answer_size));
             return {
-                direct_url: decoder.decode(memory(module.direct_url(), answer_size)),
+                direct_url,
                 is_link: module.direct_url_is_link() !== 0,
+                shown: shown(direct_url)
             };
         }
 
-        return { convert, make_direct_url: (text) => convert(text).direct_url };
+        // The answer as shown, revealed first: its bytes are where they are once it is.
+        function shown(direct_url) {
+            if (module.direct_url_holds_hidden() === 0) {
+                return direct_url;
+            }
+            const shown_size = module.reveal_direct_url();
+            return decoder.decode(memory(module.shown_direct_url(), shown_size));
+        }
+
+        function field_text(text) {
+            const size = put(text);
+            if (module.field_keeps_whole(size) !== 0) {
+                return text;
+            }
+            const kept_size = module.field_text(size);
+            return decoder.decode(memory(module.kept_field_text(), kept_size));
+        }
+
+        return { convert, field_text, make_direct_url: (text) => convert(text).direct_url };
     }
 
     return { from_base64, imports, load };

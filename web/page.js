@@ -2,7 +2,9 @@
 // The page's one action, as the desktop window's: each press of the button converts the field's
 // whole text and shows the answer under the button, over the earlier ones. A direct link comes up
 // in a new result area, selected and focused, ready to copy, with "Copia" under it; "Errore" and
-// the not-a-link sentence come up as messages, and the focus stays where it was.
+// the not-a-link sentence come up as messages, and the focus stays where it was. An answer that
+// holds hidden characters shows each of them written out, with a warning under it, and is copied
+// as it is.
 'use strict';
 
 (() => {
@@ -30,15 +32,17 @@
     const copy_result = document.getElementById('copy_result');
     const copy_note = document.getElementById('copy_note');
     const announcement = document.getElementById('announcement');
+    const hidden_note = document.getElementById('hidden_note');
 
     // A screen reader reads this much of a new result; the area holds all of it.
     const announced_length = 300;
 
-    let convert = null;  // once the module is ready
+    let convert = null;     // once the module is ready
+    let field_text = null;  // what the field keeps of a paste, by the window's own rule
     const ready = direct_link.load(direct_link.from_base64(direct_link_module)).then((module) => {
         convert = module.convert;
+        field_text = module.field_text;
         performance.mark('linkdiretto-ready');
-        return convert;
     });
 
     let newest = null;      // the newest result: an answer's area or a message
@@ -70,7 +74,55 @@
         area.style.height = `${area.scrollHeight + border}px`;
     }
 
-    function add_answer_area(direct_url) {
+    // The answer as given, for each area that shows it otherwise (its hidden characters written
+    // out), until the user edits it.
+    const held_answers = new WeakMap();
+
+    // The part of `held` that [begin, end) of `shown` shows, where `shown` is `held` with each
+    // hidden character written as a mark "<U+…>": a character whose mark is partly selected is
+    // taken whole. (The window's held_part.)
+    function held_part(held, shown, begin, end) {
+        if (held.length === shown.length) {
+            return held.slice(begin, end);
+        }
+        // Side by side: a character is shown as itself, or, where the two differ (a hidden
+        // character is never "<"), as its mark.
+        let held_begin = -1;
+        let held_end = 0;
+        let at_shown = 0;
+        for (let at_held = 0; at_held < held.length && at_shown < end;) {
+            const held_size = held.codePointAt(at_held) > 0xFFFF ? 2 : 1;
+            const shown_size = held[at_held] === shown[at_shown] ?
+                held_size :
+                shown.indexOf('>', at_shown) + 1 - at_shown;
+            if (at_shown + shown_size > begin) {
+                if (held_begin < 0) {
+                    held_begin = at_held;
+                }
+                held_end = at_held + held_size;
+            }
+            at_held += held_size;
+            at_shown += shown_size;
+        }
+        return held_begin < 0 ? '' : held.slice(held_begin, held_end);
+    }
+
+    // What an area's selection copies: the answer as given, where the area shows it written out.
+    function copy_held(event, area) {
+        const held = held_answers.get(area);
+        if (held === undefined) {
+            return;
+        }
+        const { selectionStart: start, selectionEnd: end } = area;
+        event.clipboardData.setData('text/plain', held_part(held, area.value, start, end));
+        event.preventDefault();
+        if (event.type === 'cut') {
+            area.setRangeText('', start, end, 'end');
+            area.dispatchEvent(new InputEvent('input', { inputType: 'deleteByCut' }));
+        }
+    }
+
+    function add_answer_area({ direct_url, shown }) {
         const area = document.createElement('textarea');
         area.className = 'textwidget';
         area.setAttribute('aria-label', 'Risultato');
@@ -94,10 +146,18 @@
             }
         });
         area.addEventListener('input', () => {
+            held_answers.delete(area);
             offer_copy();
             fit(area);
         });
-        area.value = direct_url;
+        if (shown !== direct_url) {
+            held_answers.set(area, direct_url);
+            area.addEventListener('copy', (event) => copy_held(event, area));
+            area.addEventListener('cut', (event) => copy_held(event, area));
+            // A dragged selection would carry the marks.
+            area.addEventListener('dragstart', (event) => event.preventDefault());
+        }
+        area.value = shown;
         results.append(area);
         fit(area);
         return area;
@@ -112,11 +172,15 @@
         return message;
     }
 
-    // A new paragraph each time, so that the same text twice is read twice.
-    function announce(text) {
+    // A new paragraph each time, so that the same text twice is read twice; then the note about
+    // it, whole, where there is one.
+    function announce(text, note = '') {
         const paragraph = document.createElement('p');
         paragraph.textContent =
             text.length > announced_length ? text.slice(0, announced_length) + '…' : text;
+        if (note !== '') {
+            paragraph.append(document.createElement('br'), note);
+        }
         announcement.replaceChildren(paragraph);
     }
 
@@ -128,10 +192,13 @@
 
     // Nobody sees a covered result again: it keeps its text, but leaves the screen, the
     // keyboard's way and what assistive tools are shown.
-    function show({ direct_url, is_link }) {
+    function show(answer) {
+        const { direct_url, is_link, shown } = answer;
         const covered = newest;
+        const reveals = shown !== direct_url;
+        hidden_note.hidden = !reveals;
         if (is_link) {
-            textwidget = newest = add_answer_area(direct_url);
+            textwidget = newest = add_answer_area(answer);
             // A browser paints the selection of the focused area alone.
             textwidget.focus();
             select_all(textwidget);
@@ -144,19 +211,37 @@
         if (covered !== null) {
             covered.hidden = true;
         }
-        announce(direct_url);
+        announce(shown, reveals ? hidden_note.textContent : '');
     }
 
     // Whether the page holds nothing yet of the user's: no text they typed or pasted, no press.
     let untouched = true;
 
+    // The field holds what it keeps of a pasted text (a browser's text area keeps its line breaks
+    // as line feeds already; some browsers keep a NUL).
+    // Returns it.
+    function keep_field_text() {
+        const text = text_input.value;
+        const kept = field_text(text);
+        if (kept !== text) {
+            const caret = field_text(text.slice(0, text_input.selectionEnd)).length;
+            text_input.value = kept;
+            text_input.setSelectionRange(caret, caret);
+            fit(text_input);
+        }
+        return kept;
+    }
+
+    // What the field held at the press is converted, even where the module was not ready yet.
     function gdrive() {
         untouched = false;
         const input = text_input.value;
+        const convert_input = () =>
+            show(convert(text_input.value === input ? keep_field_text() : field_text(input)));
         if (convert !== null) {
-            show(convert(input));
+            convert_input();
         } else {
-            ready.then((convert) => show(convert(input)));
+            ready.then(convert_input);
         }
     }
 
@@ -196,7 +281,7 @@
         }
         const answer = textwidget;
         try {
-            await navigator.clipboard.writeText(answer.value);
+            await navigator.clipboard.writeText(held_answers.get(answer) ?? answer.value);
         } catch {
             if (answer === textwidget) {
                 copy_selected();
@@ -234,8 +319,16 @@
             event.preventDefault();
         }
     });
-    text_input.addEventListener('input', () => {
+    text_input.addEventListener('input', (event) => {
         untouched = false;
+        if (!/^(insertText|insertCompositionText|delete)/.test(event.inputType ?? '')) {
+            // pasted, dropped, or put there by the browser: what the field keeps of it
+            if (field_text !== null) {
+                keep_field_text();
+            } else {
+                ready.then(keep_field_text);
+            }
+        }
         fit(text_input);
         offer_copy();
     });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The native tests' table of cases, from the WebAssembly module that carries it
-// (conversion_cases_module.cpp): each case's name, input and expected answer, as UTF-8 bytes.
+// The native tests' tables of cases, from the WebAssembly module that carries them
+// (conversion_cases_module.cpp): each conversion case's name, input and expected answer, as UTF-8
+// bytes; the cases of what is shown and what the field keeps, as text.
 import {readFileSync} from 'node:fs';
 
 // The module's exports, with the table's cases read out of it.
@@ -24,7 +25,23 @@ export async function load_cases(file, imports) {
                 { length: table.long_text_count() },
                 (_, k) => bytes(table.case_in_long_text(i, k), table.case_in_long_text_size(i, k))),
         }));
-    return { table, c_string, cases };
+    const text = (at, size) =>
+        new TextDecoder('utf-8', { ignoreBOM: true }).decode(bytes(at, size));
+    const hidden_cases = Array.from(
+        { length: table.hidden_case_count() },
+        (_, i) => ({
+            name: c_string(table.hidden_case_name(i)),
+            file_gdrive: text(table.hidden_case(i, 0), table.hidden_case_size(i, 0)),
+            shown: text(table.hidden_case(i, 1), table.hidden_case_size(i, 1)),
+        }));
+    const field_cases = Array.from(
+        { length: table.field_case_count() },
+        (_, i) => ({
+            name: c_string(table.field_case_name(i)),
+            pasted: text(table.field_case(i, 0), table.field_case_size(i, 0)),
+            kept: text(table.field_case(i, 1), table.field_case_size(i, 1)),
+        }));
+    return { table, c_string, cases, hidden_cases, field_cases };
 }
 
 // `data` as text, where it is UTF-8 and so text that a field can hold; null otherwise.

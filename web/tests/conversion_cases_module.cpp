@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The native tests' own table of cases and checks of the searches, as a WebAssembly module: the
+// The native tests' own tables of cases and checks of the searches, as a WebAssembly module: the
 // page's tests read each case from here and run it through the page's module, and have the
-// searches, as WebAssembly runs them, held to each other here.
+// searches, as WebAssembly runs them, held to each other here. The tables of what is shown and
+// kept (hidden characters, pasted line breaks) are read here too, column by column.
 #include <cstddef>
 #include <string>
 
 #include "byte_search.h"
 #include "conversion_cases.h"
 #include "search_agreement.h"
+#include "shown_text_cases.h"
 #include "wasm_export.h"
 
 namespace {
@@ -73,4 +75,52 @@ EXPORT(search_disagreement) const char* search_disagreement() {
         found = search_agreement::first_disagreement_in_find_watching();
     }
     return found.c_str();
+}
+
+namespace {
+
+const std::string& hidden_case_column(std::size_t i, std::size_t column) {
+    const auto& c = shown_text_table::hidden_cases[i];
+    return column == 0 ? c.file_gdrive : c.shown;
+}
+
+const std::string& field_case_column(std::size_t i, std::size_t column) {
+    const auto& c = shown_text_table::field_cases[i];
+    return column == 0 ? c.pasted : c.kept;
+}
+
+}  // namespace
+
+EXPORT(hidden_case_count) std::size_t hidden_case_count() {
+    return std::size(shown_text_table::hidden_cases);
+}
+
+EXPORT(hidden_case_name) const char* hidden_case_name(std::size_t i) {
+    return shown_text_table::hidden_cases[i].name;
+}
+
+// Column 0: the identifier; 1: how it is shown.
+EXPORT(hidden_case) const char* hidden_case(std::size_t i, std::size_t column) {
+    return hidden_case_column(i, column).data();
+}
+
+EXPORT(hidden_case_size) std::size_t hidden_case_size(std::size_t i, std::size_t column) {
+    return hidden_case_column(i, column).size();
+}
+
+EXPORT(field_case_count) std::size_t field_case_count() {
+    return std::size(shown_text_table::field_cases);
+}
+
+EXPORT(field_case_name) const char* field_case_name(std::size_t i) {
+    return shown_text_table::field_cases[i].name;
+}
+
+// Column 0: the pasted text; 1: what the field keeps.
+EXPORT(field_case) const char* field_case(std::size_t i, std::size_t column) {
+    return field_case_column(i, column).data();
+}
+
+EXPORT(field_case_size) std::size_t field_case_size(std::size_t i, std::size_t column) {
+    return field_case_column(i, column).size();
 }

@@ -13,6 +13,7 @@ import {after, before, describe, test} from 'node:test';
 import {pathToFileURL} from 'node:url';
 
 import {launch, tap, until, wait_for_target} from './browsers.mjs';
+import {load_cases} from './cases.mjs';
 import {load_page_conversion} from './conversion.mjs';
 import {direct_link, DLINK, NOT_A_GDRIVE_LINK, sharing_link} from './links.mjs';
 import {wait_for} from './patience.mjs';
@@ -27,6 +28,10 @@ const axe_source =
 let browser;
 let server;
 let conversion;
+
+// The native tests' tables of what is shown and what the field keeps.
+const { hidden_cases, field_cases } = await load_cases(
+    process.env.CASES, { wasi_snapshot_preview1: new Proxy({}, { get: () => () => 52 }) });
 
 before(async () => {
     browser = await launch(browser_name);
@@ -152,6 +157,8 @@ async function centre_of(page, selector) {
 
 const status = (page) =>
     page.$eval('#announcement[aria-live=polite]', (region) => region.textContent);
+
+const HIDDEN_NOTE = 'Attenzione: il link contiene caratteri nascosti, mostrati come <U+…>.';
 
 describe('the page at first', () => {
     test(
@@ -454,6 +461,72 @@ describe('copying the answer', () => {
     }
 });
 
+describe('an answer that holds hidden characters', () => {
+    // Each from the native tests' table: shown written out, with the warning under it and told
+    // with it; copied as it is by Ctrl+C, by "Copia", and where scripts get no clipboard.
+    for (const { name, file_gdrive, shown } of hidden_cases) {
+        const reveals = shown !== file_gdrive;
+        test(
+            `${name}: ${reveals ? 'shows each written out, warns' : 'shows it as it is'}, and ` +
+                'copies the link as it is',
+            () => with_page({}, async (page) => {
+                await paste(page, `https://drive.google.com/file/d/${file_gdrive}/view`);
+                await press_button(page);
+                const [result] = await results(page);
+                assert.equal(result.value, DLINK + shown);
+                assert.deepEqual(result.selected, [0, result.value.length]);
+                const note = await page.$eval(
+                    '#hidden_note',
+                    (note) =>
+                        [note.checkVisibility(), note.textContent,
+                         note.getBoundingClientRect().top -
+                             document.querySelector('.textwidget').getBoundingClientRect().bottom]);
+                assert.equal(note[0], reveals, 'the warning is shown');
+                if (reveals) {
+                    assert.equal(note[1], HIDDEN_NOTE);
+                    assert.ok(note[2] >= 0, 'under the answer');
+                }
+                assert.equal(await status(page), DLINK + shown + (reveals ? HIDDEN_NOTE : ''));
+                await shortcut(page, 'KeyC');
+                assert.equal(await pasted_back(page), DLINK + file_gdrive, 'Ctrl+C');
+                await page.click('#copy_result');
+                await until(
+                    page, () => document.getElementById('copy_result').textContent === 'Copiato');
+                assert.equal(await pasted_back(page), DLINK + file_gdrive, '"Copia"');
+            }));
+    }
+
+    // Selected by keyboard from the start: a character whose mark is partly selected is copied
+    // whole; once the user edits the answer, its text is theirs, marks and all.
+    const parts = [
+        ['before the mark', 2, 'AB'],
+        ['into the mark', 4, 'AB\u202E'],
+        ['past the mark', 11, 'AB\u202EC'],
+    ];
+    for (const [name, selected, copied] of parts) {
+        test(
+            `a part of one, selected ${name}, copies what it shows`,
+            () => with_page({}, async (page) => {
+                await paste(page, 'drive.google.com/d/AB\u202ECD/view');
+                await press_button(page);
+                await shortcut(page, 'Home');
+                await page.keyboard.down('Shift');
+                for (let i = 0; i < DLINK.length + selected; ++i) {
+                    await page.keyboard.press('ArrowRight');
+                }
+                await page.keyboard.up('Shift');
+                await shortcut(page, 'KeyC');
+                assert.equal(await pasted_back(page), DLINK + copied);
+                await page.click('.textwidget');
+                await shortcut(page, 'End');
+                await page.keyboard.type('x');
+                await shortcut(page, 'KeyA');
+                await shortcut(page, 'KeyC');
+                assert.equal(await pasted_back(page), `${DLINK}AB<U+202E>CDx`);
+            }));
+    }
+});
+
 describe('where scripts get no clipboard', () => {
     // A page served over plain HTTP under a name of the local network: no secure context, so no
     // navigator.clipboard. The name leads to the test's server.
@@ -624,6 +697,21 @@ describe('the field', () => {
 });
 
 describe('a paste', () => {
+    // The native tests' table of what the window's entry keeps, in the page's field.
+    for (const { name, pasted, kept } of field_cases) {
+        test(
+            `of ${name} keeps what the window's entry keeps`,
+            () => with_page({}, async (page) => {
+                await page.type('#text_input', '<>');
+                await page.keyboard.press('ArrowLeft');
+                await paste(page, pasted);
+                await until(page, () => document.getElementById('text_input').value !== '<>');
+                const field =
+                    await page.$eval('#text_input', (field) => [field.value, field.selectionStart]);
+                assert.deepEqual(field, [`<${kept}>`, 1 + kept.length]);
+            }));
+    }
+
     // The field keeps line feeds; CR and CRLF come out of it as line feeds.
     const pasted = [
         ['a sharing link', sharing_link, direct_link],
