@@ -75,6 +75,37 @@ private:
     bool painted_ = false;
 };
 
+struct idle_cost {
+    double cpu_share;  // of one core
+    double late_median_ms;
+    double late_worst_ms;
+};
+
+// What the idle window costs over `seconds`: the share of one core that the process uses, and how
+// late it answers a timer that asks every 50 ms (an event loop that is busy answers late).
+idle_cost measure_idle(double seconds) {
+    std::vector<double> late_ms;
+    QElapsedTimer since_last;
+    QTimer ping;
+    ping.setInterval(50);
+    QObject::connect(&ping, &QTimer::timeout, [&] {
+        late_ms.push_back(std::max(0.0, since_last.nsecsElapsed() / 1e6 - 50.0));
+        since_last.restart();
+    });
+    const double cpu_before = cpu_seconds();
+    QElapsedTimer wall;
+    wall.start();
+    since_last.start();
+    ping.start();
+    QTest::qWait(int(seconds * 1000));
+    ping.stop();
+    const double cpu_share = (cpu_seconds() - cpu_before) / (wall.nsecsElapsed() / 1e9);
+    if (late_ms.empty()) {  // not one answer in all that time
+        late_ms.push_back(seconds * 1000);
+    }
+    return {cpu_share, median(late_ms), *std::max_element(late_ms.begin(), late_ms.end())};
+}
+
 // One press as the user feels it: the click, the conversion, the new area laid out and painted
 // on screen. In milliseconds.
 double press(Window& window) {
@@ -100,27 +131,36 @@ std::unique_ptr<Window> shown_window() {
     return window;
 }
 
+// Then, after the last press, what the idle window costs with that answer shown and selected.
 void print_press_by_input_size(bool smoke) {
-    std::printf("\n| input | press, end to end (ms) |\n|---|---|\n");
+    std::printf(
+        "\n| input | press, end to end (ms) | idle CPU after | timer answered late by, median / "
+        "worst (ms) |\n|---|---|---|---|\n");
     struct size_step {
         const char* name;
         qsizetype size;
     };
-    const std::vector<size_step> sizes =
-        smoke
-            ? std::vector<size_step>{{"100 B", 100}}
-            : std::vector<size_step>{
-                  {"100 B", 100}, {"100 KB", 100'000}, {"1 MB", 1'000'000}, {"10 MB", 10'000'000}};
+    const std::vector<size_step> sizes = smoke ? std::vector<size_step>{{"100 B", 100}}
+                                               : std::vector<size_step>{{"100 B", 100},
+                                                                        {"100 KB", 100'000},
+                                                                        {"1 MB", 1'000'000},
+                                                                        {"10 MB", 10'000'000},
+                                                                        {"100 MB", 100'000'000}};
     for (const size_step& step : sizes) {
         std::vector<double> times;
         const int repeats = step.size >= 1'000'000 ? 3 : 9;
+        idle_cost idle{};
         for (int r = 0; r < repeats; ++r) {
             auto window = shown_window();
             window->text_input()->setText(link_of_size(step.size));
             QCoreApplication::processEvents();
             times.push_back(press(*window));
+            if (r == repeats - 1) {
+                idle = measure_idle(smoke ? 0.3 : 3.0);
+            }
         }
-        std::printf("| %s | %.2f |\n", step.name, median(times));
+        std::printf("| %s | %.2f | %.1f %% | %.1f / %.1f |\n", step.name, median(times),
+                    100 * idle.cpu_share, idle.late_median_ms, idle.late_worst_ms);
     }
 }
 
@@ -308,29 +348,9 @@ void print_idle_with_long_entry(bool smoke) {
         }
         QTest::qWait(smoke ? 100 : 1000);  // the cursor as it stays
 
-        const double seconds = smoke ? 0.3 : 3.0;
-        std::vector<double> late_ms;
-        QElapsedTimer since_last;
-        QTimer ping;
-        ping.setInterval(50);
-        QObject::connect(&ping, &QTimer::timeout, [&] {
-            late_ms.push_back(std::max(0.0, since_last.nsecsElapsed() / 1e6 - 50.0));
-            since_last.restart();
-        });
-        const double cpu_before = cpu_seconds();
-        QElapsedTimer wall;
-        wall.start();
-        since_last.start();
-        ping.start();
-        QTest::qWait(int(seconds * 1000));
-        ping.stop();
-        const double cpu_share = (cpu_seconds() - cpu_before) / (wall.nsecsElapsed() / 1e9);
-        if (late_ms.empty()) {  // not one answer in all that time
-            late_ms.push_back(seconds * 1000);
-        }
-        const double worst = *std::max_element(late_ms.begin(), late_ms.end());
-        std::printf("| %s | %.1f %% | %.1f / %.1f |\n", size.name, 100 * cpu_share, median(late_ms),
-                    worst);
+        const idle_cost idle = measure_idle(smoke ? 0.3 : 3.0);
+        std::printf("| %s | %.1f %% | %.1f / %.1f |\n", size.name, 100 * idle.cpu_share,
+                    idle.late_median_ms, idle.late_worst_ms);
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QStringDecoder>
 #include <QStyleHints>
 #include <QTest>
+#include <QTextCursor>
 
 #include <memory>
 
@@ -83,6 +84,7 @@ private slots:
     void hidden_characters_are_shown_and_copied_as_held();
     void a_selection_copies_what_it_shows_data();
     void a_selection_copies_what_it_shows();
+    void a_long_answer_shows_scrolls_and_copies_whole();
     void the_entry_keeps_what_the_field_rule_keeps_data();
     void the_entry_keeps_what_the_field_rule_keeps();
 
@@ -370,7 +372,13 @@ void window_test::long_pasted_input_reaches_the_conversion_whole() {
     QCOMPARE(window->text_input()->text().size(), 32 + file_gdrive.size() + 5);
     click_button();
     QPlainTextEdit* result = window->textwidget();
-    QCOMPARE(result->toPlainText(), to_qstring(direct_link::DLINK) + file_gdrive);
+    // All of it selected, as PRIMARY holds it. (Past 65,536 characters the area shows it in
+    // blocks: its own text has a line break between them.)
+    if (QApplication::clipboard()->supportsSelection()) {
+        QTRY_COMPARE(QApplication::clipboard()->text(QClipboard::Selection),
+                     to_qstring(direct_link::DLINK) + file_gdrive);
+    }
+    QCOMPARE(result->toPlainText().remove(u'\n'), to_qstring(direct_link::DLINK) + file_gdrive);
     // Wrapped to the area's width, scrolled up and down, and shown from its start.
     QTRY_VERIFY(result->verticalScrollBar()->isVisible());
     QCOMPARE(result->verticalScrollBar()->value(), 0);
@@ -619,6 +627,48 @@ void window_test::a_selection_copies_what_it_shows() {
     QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
     QTRY_COMPARE(QApplication::clipboard()->text(), result->toPlainText());
     QVERIFY(QApplication::clipboard()->text().endsWith(u'x'));
+}
+
+// An answer of hundreds of thousands of characters shows its start, wraps, scrolls to its end, and
+// copies whole: a hidden character's mark that straddles where Qt's blocks of text part, and an
+// emoji where one would part, come out as they are.
+void window_test::a_long_answer_shows_scrolls_and_copies_whole() {
+    const QString dlink = to_qstring(direct_link::DLINK);
+    const qsizetype block = 65'536;
+    // The mark of the U+202E runs from 4 before the first block's end to 4 after; the emoji's
+    // first half stands last in the second block.
+    const QString before_mark(block - 4 - dlink.size(), u'A');
+    const QString before_emoji(2 * block - 1 - (block + 4), u'B');
+    const QString file_gdrive = before_mark + QChar(0x202E) + before_emoji +
+                                QStringLiteral("\U0001F600") + QString(200'000, u'C');
+    paste_into_entry(QStringLiteral("drive.google.com/d/%1/view").arg(file_gdrive));
+    click_button();
+    QPlainTextEdit* result = window->textwidget();
+    QVERIFY(window->hidden_warning()->isVisible());
+    QCOMPARE(result->cursorForPosition(QPoint(1, 1)).position(), 0);  // its start, in view
+    QVERIFY(result->verticalScrollBar()->maximum() > 0);
+
+    result->setFocus();
+    QTRY_VERIFY(result->hasFocus());
+    QApplication::clipboard()->clear();
+    QTest::keyClick(result, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
+    QTRY_COMPARE(QApplication::clipboard()->text(), dlink + file_gdrive);
+
+    // Two letters and the mark's start: the letters and the hidden character.
+    QTextCursor part = result->textCursor();
+    part.setPosition(block - 6);
+    part.setPosition(block - 3, QTextCursor::KeepAnchor);
+    result->setTextCursor(part);
+    QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
+    QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("AA\u202E"));
+
+    QTest::keyClick(result, Qt::Key_End, Qt::ControlModifier);
+    QTRY_VERIFY(result->verticalScrollBar()->value() > result->verticalScrollBar()->maximum() / 2);
+    QVERIFY(result->viewport()->rect().contains(result->cursorRect()));
+    QTest::keyClick(result, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
+    QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("C"));
 }
 
 // A paste into the entry by Ctrl+V, as from another program, keeps what the page's field keeps.

@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 #include <QString>
 
+#include <vector>
+
 // A result's box. It shows an answer as it looks, with every hidden character written out where
 // it stands, and copies it, to the clipboard and to X11's PRIMARY selection, as the conversion
 // gave it: the characters of the selection, as plain text alone. (Qt's own copy turns a
@@ -22,9 +24,14 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    // Where a position of the area's text stands in `shown_`.
+    qsizetype shown_index(int position) const;
+
     // The answer as given, until the user edits it; from then on the area's text is its own.
     QString held_;
     QString shown_;
+    // Where each block of a long answer starts in `shown_`; empty for an answer in one block.
+    std::vector<qsizetype> block_starts_;
 };
 
 // The part of `held` that [begin, end) of `shown` shows, when `shown` is `held` with each hidden
