@@ -190,6 +190,28 @@
         copy_note.hidden = true;
     }
 
+    // A popup can show its answer before its page has the keyboard focus (Firefox's, about one
+    // time in three, when its shortcut opens it); the page then gives the focus to its field as
+    // it gets it, and the answer shows unselected. The answer takes the focus then, selected,
+    // unless a newer result came first or the user has clicked or typed.
+    function focus_when_focused(area) {
+        const user_acted = new AbortController();
+        const acted = () => user_acted.abort();
+        addEventListener('pointerdown', acted, { once: true, signal: user_acted.signal });
+        addEventListener('keydown', acted, { once: true, signal: user_acted.signal });
+        addEventListener('focus', () => {
+            // Once the page has placed the focus where it puts it.
+            requestAnimationFrame(() => {
+                if (area === textwidget && !user_acted.signal.aborted &&
+                    document.activeElement !== area) {
+                    area.focus();
+                    select_all(area);
+                }
+                user_acted.abort();
+            });
+        }, { once: true, signal: user_acted.signal });
+    }
+
     // Nobody sees a covered result again: it keeps its text, but leaves the screen, the
     // keyboard's way and what assistive tools are shown.
     function show(answer) {
@@ -202,6 +224,9 @@
             // A browser paints the selection of the focused area alone.
             textwidget.focus();
             select_all(textwidget);
+            if (!document.hasFocus()) {
+                focus_when_focused(textwidget);
+            }
         } else {
             textwidget = null;
             newest = add_message(direct_url);

@@ -20,7 +20,7 @@ import {after, before, describe, test} from 'node:test';
 import {carried_link} from '../../extension/carried_link.js';
 
 import {extension_worker, launch, until, wait_for_target} from './browsers.mjs';
-import {find_phrase, screen_words, wait_for_phrase, xdotool} from './desktop.mjs';
+import {find_phrase, hold_clipboard, mean_colour, screen_words, wait_for_phrase, xdotool} from './desktop.mjs';
 import {direct_link, DLINK, sharing_link} from './links.mjs';
 import {PATIENCE_MS} from './patience.mjs';
 
@@ -228,6 +228,26 @@ function next_page(prefix) {
     });
 }
 
+// The popup's page, once it is there with its field focused.
+async function next_popup() {
+    const prefix = `${origin}/index.html?popup`;
+    const known = new Set(browser.targets());
+    const target = await wait_for_target(
+        browser, `the popup at ${prefix}…`,
+        (target) => target.type() === 'page' && !known.has(target));
+    const page = await target.asPage();
+    await until(page, (prefix) => location.href.startsWith(prefix), prefix);
+    await until(page, () => document.activeElement?.id === 'text_input');
+    return page;
+}
+
+// Where Firefox's popup, which WebDriver BiDi does not show, stands on the screen: around its
+// heading, once it is there.
+async function firefox_popup_area() {
+    const [x, y] = await wait_for_phrase('Aggiungi un Link Google Drive');
+    return { left: x - 200, top: y - 40, width: 400, height: 420 };
+}
+
 // The newest result of `page`, as it shows it.
 const newest = (page) => page.evaluate(() => {
     const result = document.querySelector('#results > :last-child');
@@ -303,28 +323,99 @@ describe(`a page of Drive in ${browser_name}`, () => {
 
     // Firefox shows WebDriver BiDi no popup: there it is read off the screen, around its heading.
     // Of its answer, white on the selection's blue, the first line is a sure read: the direct
-    // link's start, which neither the field nor a message holds.
-    test('the toolbar button\'s shortcut shows the page\'s direct link in the popup', async () => {
-        const answer = `${DLINK}PROVA`;
-        if (browser_name === 'chromium') {
-            const shown = next_page(`${origin}/index.html?popup#url=`);
-            await xdotool('key', 'alt+shift+g');
-            assert.deepEqual(await newest(await shown), {
-                url: `${origin}/index.html?popup#${new URLSearchParams({ url: file_page })}`,
-                value: answer,
-                focused: true,
-                selected: [0, answer.length],
-                field: file_page,
-            });
-        } else {
-            // Firefox takes keys once its page has been clicked.
-            await xdotool('mousemove', ...await on_screen('#blank'), 'click', '1');
-            await xdotool('key', 'alt+shift+g');
-            const [x, y] = await wait_for_phrase('Aggiungi un Link Google Drive');
-            await wait_for_phrase(
-                'https://drive.google.com/uc?',
-                { area: { left: x - 200, top: y - 40, width: 400, height: 420 } });
-        }
-        await xdotool('key', 'Escape');
-    });
+    // link's start, which neither the field nor a message holds; it is selected where its mean
+    // colour is the selection's, blue. Twenty times over: the popup's page and its focus arrive
+    // in either order.
+    const tries = 20;
+    test(
+        `the toolbar button's shortcut shows the page's direct link in the popup, selected, ${
+            tries} times out of ${tries}`,
+        async () => {
+            const answer = `${DLINK}PROVA`;
+            const unselected = [];
+            for (let attempt = 1; attempt <= tries; ++attempt) {
+                if (browser_name === 'chromium') {
+                    const shown = next_page(`${origin}/index.html?popup#url=`);
+                    await xdotool('key', 'alt+shift+g');
+                    assert.deepEqual(await newest(await shown), {
+                        url:
+                            `${origin}/index.html?popup#${new URLSearchParams({ url: file_page })}`,
+                        value: answer,
+                        focused: true,
+                        selected: [0, answer.length],
+                        field: file_page,
+                    });
+                } else {
+                    // Firefox takes keys once its page has been clicked.
+                    await xdotool('mousemove', ...await on_screen('#blank'), 'click', '1');
+                    await xdotool('key', 'alt+shift+g');
+                    const [left, top] = await wait_for_phrase(
+                        'https://drive.google.com/uc?', { area: await firefox_popup_area() });
+                    const [red, , blue] =
+                        await mean_colour({ left: left - 60, top: top - 4, width: 120, height: 8 });
+                    if (blue - red < 60) {
+                        unselected.push(attempt);
+                    }
+                }
+                await xdotool('key', 'Escape');
+            }
+            assert.deepEqual(unselected, [], 'tries whose answer was not selected');
+        });
 });
+
+// The popup that the toolbar button's shortcut opens on the tab: no result in it, and its field
+// focused, where a paste lands (in Chromium, pasted and converted; in Firefox, read off the
+// screen).
+async function popup_ready_for_a_paste() {
+    await hold_clipboard(sharing_link);
+    if (browser_name === 'chromium') {
+        const opened = next_popup();
+        await xdotool('key', 'alt+shift+g');
+        const page = await opened;
+        assert.equal(await page.$eval('#results', (results) => results.children.length), 0);
+        await xdotool('key', 'ctrl+v', 'Tab', 'space');
+        await until(page, () => document.querySelector('#results > *') !== null);
+        assert.deepEqual(await newest(page), {
+            url: page.url(),
+            value: direct_link,
+            focused: true,
+            selected: [0, direct_link.length],
+            field: sharing_link,
+        });
+        assert.equal(await page.$eval('#results', (results) => results.children.length), 1);
+    } else {
+        // Without a window manager, no keys reach Firefox's popup, a window of its
+        // own: the field's focus is read off the screen, from the blue ring that the
+        // page draws around a focused field, under the heading.
+        await xdotool('mousemove', ...await on_screen('#blank'), 'click', '1');
+        await xdotool('key', 'alt+shift+g');
+        const [x, y] = await wait_for_phrase('Aggiungi un Link Google Drive');
+        const area = await firefox_popup_area();
+        assert.equal(find_phrase(await screen_words(area), 'Errore'), null);
+        let ring = null;
+        for (let below = 10; below < 60 && ring === null; ++below) {
+            const [red, , blue] =
+                await mean_colour({ left: x - 100, top: y + below, width: 200, height: 1 });
+            ring = blue - red > 60 ? below : null;
+        }
+        assert.notEqual(ring, null, 'a blue ring around the field');
+    }
+}
+
+// A folder, and Drive's home page: no file, and nothing to convert unasked.
+for (const [what, address] of [
+         ['a folder', '/drive/folders/CARTELLA'], ['the home page', '/drive/my-drive']]) {
+    describe(`${what} of Drive in ${browser_name}`, () => {
+        before(() => tab.goto(`https://${DRIVE_HOST}${address}`));
+
+        test(
+            'opens the shortcut\'s popup with no message, its field focused for a paste',
+            async () => {
+                try {
+                    await popup_ready_for_a_paste();
+                } finally {
+                    await xdotool('key', 'Escape');
+                }
+            });
+    });
+}
