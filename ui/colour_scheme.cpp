@@ -71,9 +71,8 @@ public:
         bus.connect(portal_service, portal_path, settings_interface,
                     QStringLiteral("SettingChanged"), this,
                     SLOT(setting_changed(QString, QString, QDBusVariant)));
-        QDBusMessage read = QDBusMessage::createMethodCall(portal_service, portal_path,
-                                                           settings_interface,
-                                                           QStringLiteral("ReadOne"));
+        QDBusMessage read = QDBusMessage::createMethodCall(
+            portal_service, portal_path, settings_interface, QStringLiteral("ReadOne"));
         read << appearance << colour_scheme_key;
         const QDBusMessage reply = bus.call(read, QDBus::Block, 250);
         if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
@@ -82,8 +81,7 @@ public:
     }
 
 private slots:
-    void setting_changed(const QString& name_space, const QString& key,
-                         const QDBusVariant& value) {
+    void setting_changed(const QString& name_space, const QString& key, const QDBusVariant& value) {
         if (name_space == appearance && key == colour_scheme_key) {
             apply(value.variant().toUInt());
         }

@@ -206,6 +206,37 @@ describe('the popup', () => {
             }
         });
 
+    test('shows each message whole, with room under it', in_chromium, async () => {
+        const page = await open_popup();
+        try {
+            for (const [text, message] of [
+                     ['https://drive.google.com/file/d/ABC/edit', 'Errore'],
+                     [
+                         'https://example.com/',
+                         'Il link inserito non sembra essere un link Google Drive!'
+                     ],
+            ]) {
+                await page.$eval('#text_input', (field, text) => {
+                    field.value = text;
+                }, text);
+                await page.click('#generate_gdrive_link');
+                await until(
+                    page,
+                    (message) =>
+                        document.querySelector('#results > :last-child')?.textContent === message,
+                    message);
+                // The popup takes its height from the page as the page grows.
+                await until(page, () => {
+                    const shown = document.querySelector('#results > :last-child');
+                    return shown.getBoundingClientRect().bottom + 20 <= innerHeight &&
+                        document.documentElement.scrollHeight <= innerHeight;
+                });
+            }
+        } finally {
+            await page.close();
+        }
+    });
+
     test(
         'opened with a link (?url=) shows its answer, focused and selected', in_chromium,
         async () => {
