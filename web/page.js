@@ -379,8 +379,17 @@
 
     // The browser extension's toolbar popup takes its size from the page: there it is laid out
     // as wide as a phone.
+    // Firefox can give the popup's page the focus after it has loaded, when the field's autofocus
+    // has passed: the field takes it then, unless the page has placed it already.
     if (query.has('popup')) {
         document.documentElement.classList.add('popup');
+        addEventListener('focus', () => {
+            requestAnimationFrame(() => {
+                if (document.activeElement === document.body) {
+                    text_input.focus();
+                }
+            });
+        }, { once: true });
     }
 
     // Installing as an app and working offline need a page served over the web; opened as a file

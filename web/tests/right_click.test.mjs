@@ -22,7 +22,7 @@ import {carried_link} from '../../extension/carried_link.js';
 import {extension_worker, launch, until, wait_for_target} from './browsers.mjs';
 import {find_phrase, hold_clipboard, mean_colour, screen_words, wait_for_phrase, xdotool} from './desktop.mjs';
 import {direct_link, DLINK, sharing_link} from './links.mjs';
-import {PATIENCE_MS} from './patience.mjs';
+import {PATIENCE_MS, wait_for} from './patience.mjs';
 
 const browser_name = process.env.BROWSER;
 const extension_folder = path.resolve(process.env.EXTENSION);
@@ -390,23 +390,29 @@ async function popup_ready_for_a_paste() {
         await xdotool('mousemove', ...await on_screen('#blank'), 'click', '1');
         await xdotool('key', 'alt+shift+g');
         const [x, y] = await wait_for_phrase('Aggiungi un Link Google Drive');
-        const area = await firefox_popup_area();
-        assert.equal(find_phrase(await screen_words(area), 'Errore'), null);
-        let ring = null;
-        for (let below = 10; below < 60 && ring === null; ++below) {
-            const [red, , blue] =
-                await mean_colour({ left: x - 100, top: y + below, width: 200, height: 1 });
-            ring = blue - red > 60 ? below : null;
-        }
-        assert.notEqual(ring, null, 'a blue ring around the field');
+        // The focus reaches the popup's page, and its field, once the popup has its window.
+        await wait_for('a blue ring around the popup\'s field', async () => {
+            for (let below = 10; below < 60; ++below) {
+                const [red, , blue] =
+                    await mean_colour({ left: x - 100, top: y + below, width: 200, height: 1 });
+                if (blue - red > 60) {
+                    return true;
+                }
+            }
+            return false;
+        });
+        assert.equal(find_phrase(await screen_words(await firefox_popup_area()), 'Errore'), null);
     }
 }
 
-// A folder, and Drive's home page: no file, and nothing to convert unasked.
+// A folder and Drive's home page, no file, and a page of another site: nothing to convert unasked.
 for (const [what, address] of [
-         ['a folder', '/drive/folders/CARTELLA'], ['the home page', '/drive/my-drive']]) {
-    describe(`${what} of Drive in ${browser_name}`, () => {
-        before(() => tab.goto(`https://${DRIVE_HOST}${address}`));
+         ['a folder of Drive', `https://${DRIVE_HOST}/drive/folders/CARTELLA`],
+         ['Drive\'s home page', `https://${DRIVE_HOST}/drive/my-drive`],
+         ['a mail', `https://${MAIL_HOST}/`],
+]) {
+    describe(`${what} in ${browser_name}`, () => {
+        before(() => tab.goto(address));
 
         test(
             'opens the shortcut\'s popup with no message, its field focused for a paste',
