@@ -12,12 +12,13 @@ Run it on a private session bus and X server: dbus-run-session -- tests/run-in-x
 import os
 import subprocess
 import sys
-import time
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
+
+from main_loop import pump  # noqa: E402
 
 TEXT_ROLES = (Atspi.Role.TEXT, Atspi.Role.ENTRY)
 HEADING = "Aggiungi un Link Google Drive"
@@ -30,12 +31,6 @@ def fail(message):
     sys.exit(1)
 
 
-def pump(seconds):
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        context.iteration(False)
-        time.sleep(0.005)
 
 
 def find_application(name):

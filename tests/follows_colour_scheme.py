@@ -17,6 +17,8 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
+from main_loop import pump  # noqa: E402
+
 TITLE = "Genera Direct Link Google Drive"
 PORTAL = """
 <node>
@@ -86,12 +88,6 @@ class Portal:
             GLib.Variant("(ssv)", ("org.freedesktop.appearance", "color-scheme", self.value())))
 
 
-def pump(seconds):
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        context.iteration(False)
-        time.sleep(0.01)
 
 
 def lightness(window, part):

@@ -27,20 +27,16 @@ export async function load_cases(file, imports) {
         }));
     const text = (at, size) =>
         new TextDecoder('utf-8', { ignoreBOM: true }).decode(bytes(at, size));
-    const hidden_cases = Array.from(
-        { length: table.hidden_case_count() },
+    // Table t's cases, each with its name and its two columns' texts.
+    const text_cases = (t, [first, second]) => Array.from(
+        { length: table.text_case_count(t) },
         (_, i) => ({
-            name: c_string(table.hidden_case_name(i)),
-            file_gdrive: text(table.hidden_case(i, 0), table.hidden_case_size(i, 0)),
-            shown: text(table.hidden_case(i, 1), table.hidden_case_size(i, 1)),
+            name: c_string(table.text_case_name(t, i)),
+            [first]: text(table.text_case(t, i, 0), table.text_case_size(t, i, 0)),
+            [second]: text(table.text_case(t, i, 1), table.text_case_size(t, i, 1)),
         }));
-    const field_cases = Array.from(
-        { length: table.field_case_count() },
-        (_, i) => ({
-            name: c_string(table.field_case_name(i)),
-            pasted: text(table.field_case(i, 0), table.field_case_size(i, 0)),
-            kept: text(table.field_case(i, 1), table.field_case_size(i, 1)),
-        }));
+    const hidden_cases = text_cases(0, ['file_gdrive', 'shown']);
+    const field_cases = text_cases(1, ['pasted', 'kept']);
     return { table, c_string, cases, hidden_cases, field_cases };
 }
 

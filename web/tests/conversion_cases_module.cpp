@@ -79,48 +79,38 @@ EXPORT(search_disagreement) const char* search_disagreement() {
 
 namespace {
 
-const std::string& hidden_case_column(std::size_t i, std::size_t column) {
-    const auto& c = shown_text_table::hidden_cases[i];
-    return column == 0 ? c.file_gdrive : c.shown;
+// Table 0: the identifiers, with how each is shown; table 1: the pasted texts, with what the field
+// keeps. Column 0 is the one, column 1 the other.
+std::size_t text_case_count_of(std::size_t table) {
+    return table == 0 ? std::size(shown_text_table::hidden_cases)
+                      : std::size(shown_text_table::field_cases);
 }
 
-const std::string& field_case_column(std::size_t i, std::size_t column) {
+const std::string& text_case_column(std::size_t table, std::size_t i, std::size_t column) {
+    if (table == 0) {
+        const auto& c = shown_text_table::hidden_cases[i];
+        return column == 0 ? c.file_gdrive : c.shown;
+    }
     const auto& c = shown_text_table::field_cases[i];
     return column == 0 ? c.pasted : c.kept;
 }
 
 }  // namespace
 
-EXPORT(hidden_case_count) std::size_t hidden_case_count() {
-    return std::size(shown_text_table::hidden_cases);
+EXPORT(text_case_count) std::size_t text_case_count(std::size_t table) {
+    return text_case_count_of(table);
 }
 
-EXPORT(hidden_case_name) const char* hidden_case_name(std::size_t i) {
-    return shown_text_table::hidden_cases[i].name;
+EXPORT(text_case_name) const char* text_case_name(std::size_t table, std::size_t i) {
+    return table == 0 ? shown_text_table::hidden_cases[i].name
+                      : shown_text_table::field_cases[i].name;
 }
 
-// Column 0: the identifier; 1: how it is shown.
-EXPORT(hidden_case) const char* hidden_case(std::size_t i, std::size_t column) {
-    return hidden_case_column(i, column).data();
+EXPORT(text_case) const char* text_case(std::size_t table, std::size_t i, std::size_t column) {
+    return text_case_column(table, i, column).data();
 }
 
-EXPORT(hidden_case_size) std::size_t hidden_case_size(std::size_t i, std::size_t column) {
-    return hidden_case_column(i, column).size();
-}
-
-EXPORT(field_case_count) std::size_t field_case_count() {
-    return std::size(shown_text_table::field_cases);
-}
-
-EXPORT(field_case_name) const char* field_case_name(std::size_t i) {
-    return shown_text_table::field_cases[i].name;
-}
-
-// Column 0: the pasted text; 1: what the field keeps.
-EXPORT(field_case) const char* field_case(std::size_t i, std::size_t column) {
-    return field_case_column(i, column).data();
-}
-
-EXPORT(field_case_size) std::size_t field_case_size(std::size_t i, std::size_t column) {
-    return field_case_column(i, column).size();
+EXPORT(text_case_size)
+std::size_t text_case_size(std::size_t table, std::size_t i, std::size_t column) {
+    return text_case_column(table, i, column).size();
 }
