@@ -25,10 +25,6 @@ constexpr code_point_range hidden_ranges[] = {
     {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
 };
 
-constexpr bool starts_before(const code_point_range& range, char32_t code_point) {
-    return range.first <= code_point;
-}
-
 // A well-formed UTF-8 sequence's code point and length; an ill-formed byte stands alone, as no
 // character (a decoder shows it as U+FFFD, which is not hidden).
 struct decoded {
@@ -103,7 +99,7 @@ bool is_hidden_character(char32_t code_point) {
     // The first range that starts past it; the one before, if any, is the only one it can be in.
     const auto* after = std::partition_point(
         std::begin(hidden_ranges), std::end(hidden_ranges),
-        [code_point](const code_point_range& range) { return starts_before(range, code_point); });
+        [code_point](const code_point_range& range) { return range.first <= code_point; });
     return after != std::begin(hidden_ranges) && code_point <= std::prev(after)->last;
 }
 

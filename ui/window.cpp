@@ -163,11 +163,10 @@ void Window::gdrive() {
         return QString::fromUtf8(text.data(), qsizetype(text.size()));
     };
     const QString held = as_qstring(direct_url);
-    if (direct_link::holds_hidden_characters(direct_url)) {
-        show_result(held, as_qstring(direct_link::revealed(direct_url)), true);
-    } else {
-        show_result(held, held, direct_link::is_direct_link(direct_url));
-    }
+    const QString shown = direct_link::holds_hidden_characters(direct_url)
+                              ? as_qstring(direct_link::revealed(direct_url))
+                              : held;
+    show_result(held, shown, direct_link::is_direct_link(direct_url));
 }
 
 ResultArea* Window::add_result_area() {

@@ -29,7 +29,7 @@ globalThis.direct_link = (() => {
     // convert(text) gives it as `direct_url`, with `is_link`: whether it is a direct link, or
     // else one of the two messages, and `shown`: the answer as it is shown, its hidden characters
     // written out (the answer itself where it holds none). field_text(text) is what the field
-    // keeps of a pasted text.
+    // keeps of a pasted text; convert_field_text(text) gives it as `kept`, with its answer.
     async function load(bytes) {
         const { instance } = await WebAssembly.instantiate(bytes, imports);
         const module = instance.exports;
@@ -39,15 +39,17 @@ globalThis.direct_link = (() => {
         // for each use.
         const memory = (at, size) => new Uint8Array(module.memory.buffer, at, size);
 
-        // The text's UTF-8 size, once it is in the input buffer.
+        // The text in the input buffer, as UTF-8: where it stands, and its size.
         function put(text) {
             // UTF-8 takes at most three bytes for each UTF-16 unit.
             const room = text.length * 3;
-            return encoder.encodeInto(text, memory(module.input_buffer(room), room)).written;
+            const at = module.input_buffer(room);
+            return { at, size: encoder.encodeInto(text, memory(at, room)).written };
         }
 
-        function convert(text) {
-            const answer_size = module.make_direct_url(put(text));
+        // The answer to the first `size` bytes of the input buffer.
+        function answer(size) {
+            const answer_size = module.make_direct_url(size);
             const direct_url = decoder.decode(memory(module.direct_url(), answer_size));
             return {
                 direct_url,
@@ -55,6 +57,8 @@ globalThis.direct_link = (() => {
                 shown: shown(direct_url)
             };
         }
+
+        const convert = (text) => answer(put(text).size);
 
         // The answer as shown, revealed first: its bytes are where they are once it is.
         function shown(direct_url) {
@@ -65,16 +69,31 @@ globalThis.direct_link = (() => {
             return decoder.decode(memory(module.shown_direct_url(), shown_size));
         }
 
-        function field_text(text) {
-            const size = put(text);
+        // What the field keeps of `text`, put into the input buffer in its place, and its size.
+        function keep(text) {
+            const { at, size } = put(text);
             if (module.field_keeps_whole(size) !== 0) {
-                return text;
+                return { kept: text, size };
             }
-            const kept_size = module.field_text(size);
-            return decoder.decode(memory(module.kept_field_text(), kept_size));
+            const kept_size = module.keep_field_text(size);
+            return { kept: decoder.decode(memory(at, kept_size)), size: kept_size };
         }
 
-        return { convert, field_text, make_direct_url: (text) => convert(text).direct_url };
+        const field_text = (text) => keep(text).kept;
+
+        // What the field keeps of `text`, as `kept`, with its answer: the text goes into the
+        // module once.
+        function convert_field_text(text) {
+            const { kept, size } = keep(text);
+            return { kept, ...answer(size) };
+        }
+
+        return {
+            convert,
+            convert_field_text,
+            field_text,
+            make_direct_url: (text) => convert(text).direct_url
+        };
     }
 
     return { from_base64, imports, load };

@@ -3,6 +3,7 @@
 // direct link comes back the same way, with whether it is one, and how it is shown. JavaScript
 // asks for a buffer of the input's size, writes the UTF-8 bytes there, runs the conversion, then
 // reads the answer where it is told to. What the field keeps of a paste goes the same way.
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -21,7 +22,6 @@ std::size_t input_room = 0;
 
 std::string direct_url;
 std::string shown_url;
-std::string kept_text;
 
 std::string_view input_text(std::size_t size) {
     return {input.get(), size};
@@ -76,13 +76,10 @@ EXPORT(field_keeps_whole) bool field_keeps_whole(std::size_t size) {
     return direct_link::field_keeps_whole(input_text(size));
 }
 
-// What the field keeps of them; returns its size in bytes.
-EXPORT(field_text) std::size_t field_text(std::size_t size) {
-    kept_text = direct_link::field_text(input_text(size));
-    return kept_text.size();
-}
-
-// The bytes that the field keeps; valid until the next call.
-EXPORT(kept_field_text) const char* kept_field_text() {
-    return kept_text.data();
+// Puts what the field keeps of them in their place, which it never outgrows; returns its size in
+// bytes. The input buffer then holds it, ready for make_direct_url.
+EXPORT(keep_field_text) std::size_t keep_field_text(std::size_t size) {
+    const std::string kept = direct_link::field_text(input_text(size));
+    std::copy(kept.begin(), kept.end(), input.get());
+    return kept.size();
 }

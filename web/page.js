@@ -37,10 +37,10 @@
     // A screen reader reads this much of a new result; the area holds all of it.
     const announced_length = 300;
 
-    let convert = null;     // once the module is ready
-    let field_text = null;  // what the field keeps of a paste, by the window's own rule
+    let convert_field_text = null;  // once the module is ready
+    let field_text = null;          // what the field keeps of a paste, by the window's own rule
     const ready = direct_link.load(direct_link.from_base64(direct_link_module)).then((module) => {
-        convert = module.convert;
+        convert_field_text = module.convert_field_text;
         field_text = module.field_text;
         performance.mark('linkdiretto-ready');
     });
@@ -243,27 +243,30 @@
     let untouched = true;
 
     // The field holds what it keeps of a pasted text (a browser's text area keeps its line breaks
-    // as line feeds already; some browsers keep a NUL).
-    // Returns it.
-    function keep_field_text() {
-        const text = text_input.value;
-        const kept = field_text(text);
+    // as line feeds already; some browsers keep a NUL), the caret where it was in it.
+    function hold_in_field(text, kept) {
         if (kept !== text) {
             const caret = field_text(text.slice(0, text_input.selectionEnd)).length;
             text_input.value = kept;
             text_input.setSelectionRange(caret, caret);
             fit(text_input);
         }
-        return kept;
     }
+
+    const keep_field_text = () => hold_in_field(text_input.value, field_text(text_input.value));
 
     // What the field held at the press is converted, even where the module was not ready yet.
     function gdrive() {
         untouched = false;
         const input = text_input.value;
-        const convert_input = () =>
-            show(convert(text_input.value === input ? keep_field_text() : field_text(input)));
-        if (convert !== null) {
+        const convert_input = () => {
+            const answer = convert_field_text(input);
+            if (text_input.value === input) {
+                hold_in_field(input, answer.kept);
+            }
+            show(answer);
+        };
+        if (convert_field_text !== null) {
             convert_input();
         } else {
             ready.then(convert_input);
