@@ -26,6 +26,7 @@
 #include <fstream>
 #include <vector>
 
+#include "interface_texts.h"
 #include "window.h"
 
 namespace {
@@ -250,9 +251,9 @@ void print_memory_per_press(bool smoke) {
 std::unique_ptr<QWidget> bare_window() {
     auto window = std::make_unique<QWidget>();
     auto* grid = new QGridLayout(window.get());
-    grid->addWidget(new QLabel(QStringLiteral("Aggiungi un Link Google Drive")), 0, 0);
+    grid->addWidget(new QLabel(QString::fromUtf8(interface_text::heading)), 0, 0);
     grid->addWidget(new QLineEdit, 1, 0);
-    grid->addWidget(new QPushButton(QStringLiteral("Genera Direct Link Google Drive")), 2, 0);
+    grid->addWidget(new QPushButton(QString::fromUtf8(interface_text::title)), 2, 0);
     grid->addWidget(new QPlainTextEdit, 3, 0);
     window->resize(900, 600);
     return window;

@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: MIT
 # Writes the AppStream file from its template, with the publishing settings that are set. Included
 # by the build; the tests also run it with `cmake -P` to try other settings:
-#   cmake -DTEMPLATE=… -DOUTPUT=… -DLINKDIRETTO_APP_ID=… -DPROJECT_VERSION=…
-#         [-DLINKDIRETTO_HOMEPAGE=…] [-DLINKDIRETTO_MAINTAINER_EMAIL=…] -P metainfo.cmake
+#   cmake -DTEMPLATE=… -DOUTPUT=… -DLINKDIRETTO_APP_ID=… [-DLINKDIRETTO_HOMEPAGE=…]
+#         [-DLINKDIRETTO_MAINTAINER_EMAIL=…] -P metainfo.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../texts/catalogue.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../version.cmake)
 
 function(linkdiretto_write_metainfo template output)
     set(LINKDIRETTO_METAINFO_PUBLISHING "")
@@ -14,9 +16,10 @@ function(linkdiretto_write_metainfo template output)
         string(APPEND LINKDIRETTO_METAINFO_PUBLISHING
             "  <update_contact>${LINKDIRETTO_MAINTAINER_EMAIL}</update_contact>\n")
     endif()
-    configure_file(${template} ${output} @ONLY)
+    linkdiretto_configure_texts(${template} ${output} xml)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+    set(PROJECT_VERSION ${LINKDIRETTO_VERSION})
     linkdiretto_write_metainfo(${TEMPLATE} ${OUTPUT})
 endif()

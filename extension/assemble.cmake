@@ -2,11 +2,13 @@
 # Puts the extension together in OUTPUT, anew each time: the PAGE as web/ built it (its files and
 # its module; not its web app manifest and service worker, which an extension's pages have no use
 # for), the icons from ICONS_DIR, and from SOURCE_DIR the manifest, with VERSION and GECKO_ID, the
-# menu items' scripts, the popup's own script, which index.html is given, and the Italian texts.
+# menu items' scripts, the popup's own script, which index.html is given, and the Italian texts
+# (from texts/).
 cmake_minimum_required(VERSION 3.25)
 
 include(${SOURCE_DIR}/../web/page_files.cmake)
 include(${SOURCE_DIR}/../packaging/json.cmake)
+include(${SOURCE_DIR}/../texts/catalogue.cmake)
 set(page_files ${LINKDIRETTO_PAGE_FILES} direct_link_module.js)
 list(REMOVE_ITEM page_files manifest.webmanifest)
 # Those that index.html names, and the extension's own sizes.
@@ -38,7 +40,8 @@ endforeach()
 foreach(script background.js carried_link.js active_tab.js)
     file(COPY_FILE ${SOURCE_DIR}/${script} ${OUTPUT}/${script})
 endforeach()
-file(COPY_FILE ${SOURCE_DIR}/_locales/it/messages.json ${OUTPUT}/_locales/it/messages.json)
+linkdiretto_configure_texts(${SOURCE_DIR}/_locales/it/messages.json.in
+    ${OUTPUT}/_locales/it/messages.json json)
 configure_file(${SOURCE_DIR}/manifest.json.in ${OUTPUT}/manifest.json @ONLY)
 foreach(json manifest.json _locales/it/messages.json)
     linkdiretto_require_json(${OUTPUT}/${json})

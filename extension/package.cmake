@@ -9,6 +9,8 @@
 cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../packaging/reproducible.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../texts/catalogue.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../version.cmake)
 set(epoch "${EPOCH}")
 set(firefox_id "{ec8030f7-c20a-464f-9b0e-13a3a9e97384}")
 
@@ -58,7 +60,7 @@ set(INSTALLED_SIZE ${installed_size})
 if(HOMEPAGE)
     set(HOMEPAGE "Homepage: ${HOMEPAGE}\n")
 endif()
-configure_file(${SOURCE_DIR}/debian/control.in ${STAGE}/DEBIAN/control @ONLY)
+linkdiretto_configure_texts(${SOURCE_DIR}/debian/control.in ${STAGE}/DEBIAN/control plain)
 
 settle(${STAGE} "${epoch}")
 file(REMOVE ${DEB})

@@ -18,10 +18,11 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
+from interface_texts import TEXTS  # noqa: E402
 from main_loop import pump  # noqa: E402
 
 TEXT_ROLES = (Atspi.Role.TEXT, Atspi.Role.ENTRY)
-HEADING = "Aggiungi un Link Google Drive"
+HEADING = TEXTS["heading"]
 SHARING_LINK = "https://drive.google.com/file/d/1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123/view?usp=sharing"
 DIRECT_LINK = "https://drive.google.com/uc?export=view&id=1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123"
 
@@ -125,7 +126,7 @@ def main():
         print(f"after {presses} presses: {len(nodes)} objects in the window's tree, "
               f"text objects {names}; the kept copy holds "
               f"{len(kept.text_children(window))} text object(s) announced under the window")
-        if names != ["Aggiungi un Link Google Drive", "Risultato"]:
+        if names != [TEXTS["heading"], TEXTS["result"]]:
             fail(f"the tree holds the text objects {names}")
         for text in texts:
             if not text.get_state_set().contains(Atspi.StateType.FOCUSABLE):

@@ -17,9 +17,10 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
+from interface_texts import TEXTS  # noqa: E402
 from main_loop import pump  # noqa: E402
 
-TITLE = "Genera Direct Link Google Drive"
+TITLE = TEXTS["title"]
 PORTAL = """
 <node>
   <interface name="org.freedesktop.portal.Settings">

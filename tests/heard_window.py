@@ -15,11 +15,15 @@ import sys
 import tempfile
 import time
 
+from interface_texts import TEXTS
+
 # How long one step waits for what Orca must say before it fails: it polls for the phrase, so a
 # quick machine waits no longer than Orca takes; the cap is for a small machine under load.
 STEP_SECONDS = 240
-TITLE = "Genera Direct Link Google Drive"
-HEADING = "Aggiungi un Link Google Drive"
+TITLE = TEXTS["title"]
+HEADING = TEXTS["heading"]
+# What Orca says of the warning under such an answer, phrase by phrase, before its marks.
+WARNING_PHRASES = TEXTS["hidden_warning"].split(",")[0].split(": ")
 DLINK = "https://drive.google.com/uc?export=view&id="
 NOT_A_GDRIVE_LINK = "Il link inserito non sembra essere un link Google Drive!"
 
@@ -151,7 +155,7 @@ def main():
         # A right-to-left override makes it look like another link: the warning is heard with it.
         before, after = identifier(16), identifier(16)
         press(f"https://drive.google.com/file/d/{before}\u202e{after}/view",
-              (DLINK + before, after, "Attenzione", "il link contiene caratteri nascosti"),
+              (DLINK + before, after, *WARNING_PHRASES),
               "a link with a hidden character")
         press(f"https://drive.google.com/drive/folders/{identifier(33)}", "Errore",
               "a folder's link")

@@ -14,8 +14,10 @@ start_program_window() {
     # Once the window is on screen: X refuses the focus to a window that is not mapped yet
     # (BadMatch), which under an emulator's slow start the search could otherwise find. Slow
     # starts get a minute.
-    window=$(timeout 60 xdotool search --sync --onlyvisible \
-        --name '^Genera Direct Link Google Drive$' | head -n1)
+    local title
+    title=$(cmake -DTEXT=title -DFORMAT=regex \
+        -P "$(dirname "${BASH_SOURCE[0]}")/../texts/catalogue.cmake")
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name "$title" | head -n1)
     [ -n "$window" ] || { echo "FAIL: no window appeared within a minute"; exit 1; }
     local _
     for _ in $(seq 50); do

@@ -1,33 +1,67 @@
 # SPDX-License-Identifier: MIT
-# The version stands in the top CMakeLists.txt alone; the build writes it into the manual pages,
-# the packages, the extension's manifest and the installer. What a person writes for each release
-# cannot be made from it: the newest entries of the two Debian changelogs and the AppStream file's
-# newest release. This check fails, naming each file whose newest entry is of another version.
-#   cmake -DSOURCE_DIR=… -DVERSION=… -P versions.cmake
+# The version and the release date stand in version.cmake alone, and the build writes them into
+# what it makes. This check reads what it made (the changelogs, gzipped or not, the AppStream
+# file, the manual pages, the extension's manifest and its package's control file) and fails,
+# naming each file that says another version or date.
+#   cmake -DVERSION=… -DDATE=YYYY-MM-DD -DMADE=FILE[;FILE…] -P versions.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../version.cmake)
+linkdiretto_rfc5322_date(${DATE} changelog_date)
 
-# The first match of REGEX's first group in FILE (under SOURCE_DIR), into VARIABLE.
-function(newest_version variable file regex)
-    file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "${regex}")
-    list(GET lines 0 line)
-    string(REGEX MATCH "${regex}" found "${line}")
-    set(${variable} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+# What FILE says of the version and the date, by the kind of file it is, into made_version and
+# made_date: the date as the file writes it, or empty where it writes none.
+function(made_version_and_date file)
+    get_filename_component(name ${file} NAME)
+    if(name MATCHES "\\.gz$")
+        execute_process(COMMAND gzip -dc ${file} OUTPUT_VARIABLE text COMMAND_ERROR_IS_FATAL ANY)
+        string(REGEX REPLACE "\\.gz$" "" name ${name})
+    else()
+        file(READ ${file} text)
+    endif()
+    if(name STREQUAL "changelog")
+        string(REGEX MATCH "^[a-z-]+ \\(([^)]*)\\)" found "${text}")
+        set(version "${CMAKE_MATCH_1}")
+        string(REGEX MATCH "\n -- [^\n]*>  ([^\n]*)" found "${text}")
+        set(date "${CMAKE_MATCH_1}")
+    elseif(name MATCHES "\\.metainfo\\.xml$")
+        string(REGEX MATCH "<release version=\"([^\"]*)\" date=\"([^\"]*)\"" found "${text}")
+        set(version "${CMAKE_MATCH_1}")
+        set(date "${CMAKE_MATCH_2}")
+    elseif(name MATCHES "\\.1$")
+        string(REGEX MATCH "\n\\.TH [A-Z]+ 1 ([^ ]*) \"linkdiretto ([^\"]*)\"" found "${text}")
+        set(version "${CMAKE_MATCH_2}")
+        set(date "${CMAKE_MATCH_1}")
+    elseif(name STREQUAL "manifest.json")
+        string(REGEX MATCH "\"version\": \"([^\"]*)\"" found "${text}")
+        set(version "${CMAKE_MATCH_1}")
+        set(date "")
+    elseif(name STREQUAL "control")
+        string(REGEX MATCH "\nVersion: ([^\n]*)" found "${text}")
+        set(version "${CMAKE_MATCH_1}")
+        set(date "")
+    else()
+        message(FATAL_ERROR "No version is known to stand in ${file}")
+    endif()
+    set(made_version "${version}" PARENT_SCOPE)
+    set(made_date "${date}" PARENT_SCOPE)
 endfunction()
 
 set(stale "")
-foreach(entry
-        "packaging/changelog.in|^linkdiretto \\(([^)]*)\\)"
-        "extension/debian/changelog.in|^webext-linkdiretto \\(([^)]*)\\)"
-        "desktop/it.linkdiretto.linkdiretto.metainfo.xml.in|<release version=\"([^\"]*)\"")
-    string(REPLACE "|" ";" entry "${entry}")
-    list(GET entry 0 file)
-    list(GET entry 1 regex)
-    newest_version(found ${file} "${regex}")
-    if(NOT found STREQUAL VERSION)
-        string(APPEND stale "\n  ${file}: its newest entry is ${found}")
+foreach(file IN LISTS MADE)
+    if(NOT EXISTS ${file})
+        message(FATAL_ERROR "The build made no ${file}")
+    endif()
+    made_version_and_date(${file})
+    if(NOT made_version STREQUAL VERSION)
+        string(APPEND stale "\n  ${file}: version \"${made_version}\"")
+    endif()
+    if(NOT made_date STREQUAL "" AND NOT made_date STREQUAL DATE
+            AND NOT made_date STREQUAL changelog_date)
+        string(APPEND stale "\n  ${file}: date \"${made_date}\"")
     endif()
 endforeach()
 if(stale)
-    message(FATAL_ERROR "The version is ${VERSION} (CMakeLists.txt); give these files an entry "
-        "for it:${stale}")
+    message(FATAL_ERROR "version.cmake says version ${VERSION} of ${DATE}, but:${stale}")
 endif()
-message(STATUS "Every changelog and the AppStream file's newest release are at ${VERSION}")
+list(LENGTH MADE count)
+message(STATUS "${count} files made by the build say version ${VERSION} of ${DATE}")

@@ -23,12 +23,18 @@
 
 #include "announcement.h"
 #include "direct_link.h"
+#include "interface_texts.h"
 #include "result_area.h"
 #include "show_active.h"
 #include "shown_text_cases.h"
 #include "window.h"
 
 namespace {
+
+// The interface's texts, as the window shows them: from the catalogue.
+QString catalogued(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 const QString sharing_link = QStringLiteral(
     "https://drive.google.com/file/d/1aBcD_eFgH-iJkLmNoPqRsTuVwXyZ0123/view?usp=sharing");
@@ -118,14 +124,13 @@ void window_test::paste_into_entry(const QString& text) {
 }
 
 void window_test::starts_with_heading_entry_and_generate_gdrive_link() {
-    QCOMPARE(window->windowTitle(), QStringLiteral("Genera Direct Link Google Drive"));
+    QCOMPARE(window->windowTitle(), catalogued(interface_text::title));
     QCOMPARE(window->size(), QSize(900, 600));
     QList<QLabel*> labels = window->findChildren<QLabel*>();
     labels.removeIf([this](QLabel* label) { return !label->isVisibleTo(window.get()); });
     QCOMPARE(labels.size(), 1);
-    QCOMPARE(labels.front()->text(), QStringLiteral("Aggiungi un Link Google Drive"));
-    QCOMPARE(window->generate_gdrive_link()->text(),
-             QStringLiteral("Genera Direct Link Google Drive"));
+    QCOMPARE(labels.front()->text(), catalogued(interface_text::heading));
+    QCOMPARE(window->generate_gdrive_link()->text(), catalogued(interface_text::title));
     QVERIFY(window->text_input()->text().isEmpty());
     QVERIFY(results().isEmpty());
     QVERIFY(window->textwidget() == nullptr);
@@ -472,12 +477,10 @@ void window_test::every_widget_has_an_italian_accessible_name() {
     };
     const expected_widget widgets[] = {
         {window->findChild<QLabel*>(), QAccessible::StaticText,
-         QStringLiteral("Aggiungi un Link Google Drive")},
-        {window->text_input(), QAccessible::EditableText,
-         QStringLiteral("Aggiungi un Link Google Drive")},
-        {window->generate_gdrive_link(), QAccessible::Button,
-         QStringLiteral("Genera Direct Link Google Drive")},
-        {window->textwidget(), QAccessible::EditableText, QStringLiteral("Risultato")},
+         catalogued(interface_text::heading)},
+        {window->text_input(), QAccessible::EditableText, catalogued(interface_text::heading)},
+        {window->generate_gdrive_link(), QAccessible::Button, catalogued(interface_text::title)},
+        {window->textwidget(), QAccessible::EditableText, catalogued(interface_text::result)},
     };
     for (const expected_widget& expected : widgets) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(expected.widget);
@@ -486,7 +489,7 @@ void window_test::every_widget_has_an_italian_accessible_name() {
         QCOMPARE(accessible->text(QAccessible::Name), expected.name);
     }
     QCOMPARE(QAccessible::queryAccessibleInterface(window.get())->text(QAccessible::Name),
-             QStringLiteral("Genera Direct Link Google Drive"));
+             catalogued(interface_text::title));
 }
 
 // Walking the window's accessible tree, as a screen reader does, the only text fields in it are
@@ -545,9 +548,7 @@ void window_test::hidden_characters_are_shown_and_copied_as_held() {
     const bool reveals = shown != file_gdrive;
     QCOMPARE(window->hidden_warning()->isVisible(), reveals);
     if (reveals) {
-        QCOMPARE(window->hidden_warning()->text(),
-                 QStringLiteral("Attenzione: il link contiene caratteri nascosti, mostrati come "
-                                "<U+…>."));
+        QCOMPARE(window->hidden_warning()->text(), catalogued(interface_text::hidden_warning));
         QVERIFY(placed(window->hidden_warning()).top() > placed(result).bottom());
     }
     if (QApplication::clipboard()->supportsSelection()) {

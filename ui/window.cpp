@@ -20,13 +20,14 @@
 #include "direct_link.h"
 #include "field_text.h"
 #include "hidden_characters.h"
+#include "interface_texts.h"
 #include "result_area.h"
 
 namespace {
 
-// The window's title and the button's text.
-QString title() {
-    return QStringLiteral("Genera Direct Link Google Drive");
+// One of the interface's texts, as texts/catalogue.json has it.
+QString from_catalogue(const char* text) {
+    return QString::fromUtf8(text);
 }
 
 // Every repaint of the entry lays out its whole line, a blink of its cursor included: past this
@@ -38,11 +39,6 @@ constexpr qsizetype long_text = 10'000;
 // this one window.)
 void steady_cursor_for_long_text(const QString& text) {
     QGuiApplication::styleHints()->setCursorFlashTime(text.size() > long_text ? 0 : -1);
-}
-
-// Under an answer that holds hidden characters.
-QString hidden_characters_warning() {
-    return QStringLiteral("Attenzione: il link contiene caratteri nascosti, mostrati come <U+…>.");
 }
 
 std::u16string_view utf16(QStringView text) {
@@ -107,13 +103,13 @@ QIcon program_icon() {
 Window::Window(QWidget* parent)
     : QWidget(parent),
       grid_(new QGridLayout(this)),
-      welcome_label_(new QLabel(QStringLiteral("Aggiungi un Link Google Drive"), this)),
+      welcome_label_(new QLabel(from_catalogue(interface_text::heading), this)),
       text_input_(new QLineEdit(this)),
-      generate_gdrive_link_(new QPushButton(title(), this)),
+      generate_gdrive_link_(new QPushButton(from_catalogue(interface_text::title), this)),
       result_cell_(new QVBoxLayout),
-      hidden_warning_(new QLabel(hidden_characters_warning(), this)),
+      hidden_warning_(new QLabel(from_catalogue(interface_text::hidden_warning), this)),
       covered_results_(new QWidget(this, Qt::Window)) {
-    setWindowTitle(title());
+    setWindowTitle(from_catalogue(interface_text::title));
     setWindowIcon(program_icon());
     resize(900, 600);
 
@@ -174,7 +170,7 @@ ResultArea* Window::add_result_area() {
     // A URL has no spaces to break at: wrapping anywhere keeps long results fast to lay out.
     area->setWordWrapMode(QTextOption::WrapAnywhere);
     area->setTabChangesFocus(true);
-    area->setAccessibleName(QStringLiteral("Risultato"));
+    area->setAccessibleName(from_catalogue(interface_text::result));
     result_cell_->insertWidget(0, area);  // over the warning
     area->show();
     return area;

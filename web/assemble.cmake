@@ -1,18 +1,27 @@
 # SPDX-License-Identifier: MIT
-# Puts the page together in OUTPUT: its files from SOURCE_DIR, the icons from ICONS_DIR, the
+# Puts the page together in OUTPUT: its files from SOURCE_DIR, with the interface's texts, the
+# icons from ICONS_DIR, the
 # WebAssembly MODULE embedded in a script, and a service worker whose store is named after
 # VERSION and a digest of everything it keeps, so that each new build replaces the old one.
 cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/page_files.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../packaging/json.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../texts/catalogue.cmake)
 set(page_files ${LINKDIRETTO_PAGE_FILES})
 set(icons ${LINKDIRETTO_PAGE_ICONS})
 
 file(MAKE_DIRECTORY ${OUTPUT}/icons)
-foreach(file IN LISTS page_files)
+foreach(file IN LISTS LINKDIRETTO_PAGE_COPIED)
     file(COPY_FILE ${SOURCE_DIR}/${file} ${OUTPUT}/${file} ONLY_IF_DIFFERENT)
 endforeach()
+foreach(template IN LISTS LINKDIRETTO_PAGE_TEMPLATES)
+    string(REPLACE ":" ";" template ${template})
+    list(GET template 0 file)
+    list(GET template 1 format)
+    linkdiretto_configure_texts(${SOURCE_DIR}/${file}.in ${OUTPUT}/${file} ${format})
+endforeach()
+linkdiretto_write_texts_script(${OUTPUT}/texts.js)
 foreach(icon IN LISTS icons)
     file(COPY_FILE ${ICONS_DIR}/${icon} ${OUTPUT}/icons/${icon} ONLY_IF_DIFFERENT)
 endforeach()

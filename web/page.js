@@ -8,6 +8,13 @@
 'use strict';
 
 (() => {
+    const texts = globalThis.interface_texts;  // texts.js: the interface's texts
+
+    // A catalogued TEXT with each {name} in it given by PARTS: strings or nodes, in order.
+    function filled(text, parts) {
+        return text.split(/\{(\w+)\}/).map((piece, at) => (at % 2 === 0 ? piece : parts[piece]));
+    }
+
     // Framed by another page, the page does not run: whoever frames it could set its fragment, or
     // lay something over its answer, at any time. It offers itself in a tab of its own instead.
     if (window.top !== window) {
@@ -18,10 +25,10 @@
         open.href = alone.href;
         open.target = '_blank';
         open.rel = 'noopener';
-        open.textContent = 'aprila qui';
+        open.textContent = texts.framed_link;
         const notice = document.createElement('p');
         notice.id = 'framed';
-        notice.append('Questa pagina funziona solo in una scheda sua: ', open, '.');
+        notice.append(...filled(texts.framed, { link: open }));
         document.querySelector('main').replaceChildren(notice);
         return;
     }
@@ -125,7 +132,7 @@
     function add_answer_area({ direct_url, shown }) {
         const area = document.createElement('textarea');
         area.className = 'textwidget';
-        area.setAttribute('aria-label', 'Risultato');
+        area.setAttribute('aria-label', texts.result);
         area.spellcheck = false;
         area.setAttribute('form', 'answers');
         // An answer is there to be copied: a tap on a phone selects it without bringing up the
@@ -186,7 +193,7 @@
 
     // "Copia", ready for the newest answer, as it stands.
     function offer_copy() {
-        copy_result.textContent = 'Copia';
+        copy_result.textContent = texts.copy;
         copy_note.hidden = true;
     }
 
@@ -274,8 +281,8 @@
     }
 
     function copied() {
-        copy_result.textContent = 'Copiato';
-        announce('Copiato');
+        copy_result.textContent = texts.copied;
+        announce(texts.copied);
     }
 
     // Where a script gets no clipboard, the browser's own copy of the answer, selected; where that
@@ -294,7 +301,7 @@
             return;
         }
         const keys = /Mac|iPhone|iPad/.test(navigator.platform) ? '⌘C' : 'Ctrl+C';
-        copy_note.textContent = `Il link è selezionato: premi ${keys} per copiarlo.`;
+        copy_note.textContent = filled(texts.copy_by_keys, { keys }).join('');
         copy_note.hidden = false;
         announce(copy_note.textContent);
     }

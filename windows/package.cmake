@@ -2,7 +2,7 @@
 # Packs the Windows program of the build BUILD_DIR twice, into OUTPUT_DIR, with the same bytes from
 # every build of a commit (EPOCH: see packaging/reproducible.cmake):
 # - NAME.zip: what `cmake --install --strip` puts into the folder NAME, which the zip holds;
-# - NAME-setup.exe: the installer (installer.nsi, by MAKENSIS), of the same files, with the icon
+# - NAME-setup.exe: the installer (INSTALLER, by MAKENSIS), of the same files, with the icon
 #   ICON, for the program's VERSION. What it installs and removes is written here, from the folder,
 #   into installer-files.nsh.
 cmake_minimum_required(VERSION 3.25)
@@ -65,4 +65,4 @@ file(WRITE ${OUTPUT_DIR}/installer-files.nsh
 
 run(${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${EPOCH} ${MAKENSIS} -V2 -DVERSION=${VERSION}
     -DFILES=${OUTPUT_DIR}/installer-files.nsh -DICON=${ICON} -DOUTFILE=${OUTPUT_DIR}/${NAME}-setup.exe
-    ${CMAKE_CURRENT_LIST_DIR}/installer.nsi)
+    ${INSTALLER})

@@ -34,23 +34,18 @@ checked_file() {
     realpath "$1"
 }
 
-# Starts Xvfb on a display that the server picks itself (-displayfd: no fixed number to collide
-# with another server's), points DISPLAY at it, and stops it when the check ends.
-start_private_xvfb() {
-    local display xvfb
-    exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
-    xvfb=$!
-    at_end kill "$xvfb"
-    read -r display <&3 || fail "Xvfb did not start"
-    export DISPLAY=:$display
+# A check that drives windows runs on an X server of its own: tests/run-in-xvfb, which starts
+# it, runs the check.
+need_private_xvfb() {
+    [ "${PRIVATE_XVFB:-}" = 1 ] || fail "run it under tests/run-in-xvfb, on an X server of its own"
 }
 
-# A fresh Wine in PREFIX on a private X server, with nothing from outside (no other libraries,
-# plugins or Qt settings), ended when the check ends.
+# A fresh Wine in PREFIX, with nothing from outside (no other libraries, plugins or Qt settings),
+# ended when the check ends.
 start_private_wine() {
+    need_private_xvfb
     unset WINEPATH QT_PLUGIN_PATH QT_QPA_PLATFORM QT_QPA_PLATFORM_PLUGIN_PATH
     export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    start_private_xvfb
     at_end wineserver -k
     wineboot --init >/dev/null 2>&1
 }
@@ -64,6 +59,15 @@ screenshot() {
     mkdir -p "$2"
     import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$2/$3"
 }
+
+# One of the interface's texts, as texts/catalogue.json has it, or as FORMAT writes it.
+interface_text() {
+    cmake -DTEXT="$1" -DFORMAT="${2:-plain}" -P texts/catalogue.cmake
+}
+
+# The program's window's name, as a regular expression of xdotool's that matches it alone.
+# shellcheck disable=SC2034 # the callers'
+PROGRAM_WINDOW=$(interface_text title regex)
 
 # Waits up to a minute for a window named NAME (a regular expression of xdotool's) and prints
 # its id.

@@ -70,6 +70,19 @@ usage_error() {
     exit 2
 }
 
+# The folder DIR, made if need be, as a path from the project's root: a folder in this clone,
+# which a build root sees too. Anything else stops the script.
+folder_in_clone() {
+    local folder
+    mkdir -p "$1"
+    folder=$(realpath --relative-base=. "$1")
+    if [[ $folder == /* ]]; then
+        echo "${0##*/}: $1 is not in this clone: a build root sees the clone alone" >&2
+        exit 2
+    fi
+    echo "$folder"
+}
+
 # Copies FILE... into the folder DIR, unless they are in it already.
 copy_into() {
     local folder=$1 file

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# The program's version, written once: in the top CMakeLists.txt's project(). Sourced by the
+# The program's version, as version.cmake has it, where CMake reads it too. Sourced by the
 # scripts beside it.
 project_version() {
-    sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt | head -n 1
+    cmake -DPRINT=version -P version.cmake
 }

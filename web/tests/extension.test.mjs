@@ -13,6 +13,7 @@ import {extension_worker, launch, open_extension_popup, until} from './browsers.
 import {as_text, load_cases} from './cases.mjs';
 import {load_page_conversion} from './conversion.mjs';
 import {direct_link, sharing_link} from './links.mjs';
+import {TEXTS} from './texts.mjs';
 
 const browser_name = process.env.BROWSER;
 const extension_folder = path.resolve(process.env.EXTENSION);
@@ -94,14 +95,11 @@ describe('the extension', () => {
             readFileSync(path.join(extension_folder, '_locales/it/messages.json'), 'utf8'));
         assert.equal(manifest.default_locale, 'it');
         assert.equal(manifest.name, '__MSG_name__');
-        assert.equal(messages.name.message, 'Genera Direct Link Google Drive');
-        assert.equal(
-            messages.description.message,
-            'Trasforma un link di condivisione Google Drive in un link diretto al file');
+        assert.equal(messages.name.message, TEXTS.title);
+        assert.equal(messages.description.message, TEXTS.description);
         if (background) {
             assert.equal(
-                await background.evaluate(() => chrome.i18n.getMessage('name')),
-                'Genera Direct Link Google Drive');
+                await background.evaluate(() => chrome.i18n.getMessage('name')), TEXTS.title);
         }
     });
 
@@ -133,7 +131,7 @@ describe('the extension', () => {
                                      }))),
                     new URL(origin).host);
                 assert.deepEqual(shown, {
-                    name: 'Genera Direct Link Google Drive',
+                    name: TEXTS.title,
                     warnings: [],
                     permissions: [],
                     sites: { all: false, hosts: [] },

@@ -16,15 +16,16 @@ import {DLINK, NOT_A_GDRIVE_LINK} from './links.mjs';
 import {wait_for} from './patience.mjs';
 import {focus_taken, has_said, heard, logged, mark, paste} from './screen_reader.mjs';
 import {serve} from './serve.mjs';
+import {TEXTS} from './texts.mjs';
 
 const browser_name = process.env.BROWSER;
 const extension_folder = path.resolve(process.env.EXTENSION);
 const manifest = JSON.parse(readFileSync(path.join(extension_folder, 'manifest.json'), 'utf8'));
 const firefox_uuid = '5b9e43a2-6f1c-4d8e-9a70-3c2d1e0f4b86';
 
-const HEADING = 'Aggiungi un Link Google Drive';
+const HEADING = TEXTS.heading;
 const FIELD = `${HEADING} entry`;
-const BUTTON = ['Genera Direct Link Google Drive', 'button'];
+const BUTTON = [TEXTS.title, 'button'];
 
 // A file identifier of this run's own, in the letters Drive uses (Orca reads a run of punctuation
 // by its count).

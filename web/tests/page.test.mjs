@@ -18,6 +18,7 @@ import {load_page_conversion} from './conversion.mjs';
 import {direct_link, DLINK, NOT_A_GDRIVE_LINK, sharing_link} from './links.mjs';
 import {wait_for} from './patience.mjs';
 import {serve} from './serve.mjs';
+import {filled, TEXTS} from './texts.mjs';
 
 const browser_name = process.env.BROWSER;
 const page_folder = path.resolve(process.env.PAGE);
@@ -158,7 +159,7 @@ async function centre_of(page, selector) {
 const status = (page) =>
     page.$eval('#announcement[aria-live=polite]', (region) => region.textContent);
 
-const HIDDEN_NOTE = 'Attenzione: il link contiene caratteri nascosti, mostrati come <U+…>.';
+const HIDDEN_NOTE = TEXTS.hidden_warning;
 
 describe('the page at first', () => {
     test(
@@ -193,12 +194,12 @@ describe('the page at first', () => {
                     width: innerWidth,
                 };
             });
-            assert.equal(seen.title, 'Genera Direct Link Google Drive');
+            assert.equal(seen.title, TEXTS.title);
             assert.equal(seen.lang, 'it');
-            assert.equal(seen.heading, 'Aggiungi un Link Google Drive');
-            assert.equal(seen.label_of_field, 'Aggiungi un Link Google Drive');
+            assert.equal(seen.heading, TEXTS.heading);
+            assert.equal(seen.label_of_field, TEXTS.heading);
             assert.deepEqual(seen.field, { value: '', rows: 1 });
-            assert.equal(seen.button, 'Genera Direct Link Google Drive');
+            assert.equal(seen.button, TEXTS.title);
             assert.equal(seen.results, 0);
             assert.equal(seen.copy_shown, false, '"Copia" waits for an answer');
             const { heading, field, button } = seen.boxes;
@@ -244,7 +245,7 @@ describe('a press', () => {
                     // A browser paints the selection of the focused area alone.
                     assert.equal(result.focused, true);
                     assert.deepEqual(result.selected, [0, expected.length]);
-                    assert.equal(result.name, 'Risultato');
+                    assert.equal(result.name, TEXTS.result);
                 }
                 assert.equal(await copy_shown(page), !error, '"Copia" under an answer alone');
                 assert.equal(await page.$eval('#text_input', (field) => field.value), input);
@@ -320,7 +321,8 @@ describe('a press', () => {
                 };
                 walk(tree);
                 assert.equal(
-                    names.filter((n) => n.endsWith(': Risultato')).length, 1, names.join('\n'));
+                    names.filter((n) => n.endsWith(`: ${TEXTS.result}`)).length, 1,
+                    names.join('\n'));
             } else {
                 // Out of the tree as out of sight: nothing of a covered result is rendered.
                 assert.deepEqual(
@@ -441,22 +443,24 @@ describe('copying the answer', () => {
                     await copy_result.evaluate((button) => button.checkVisibility()), true);
                 await copy(page);
                 await until(
-                    page, () => document.getElementById('copy_result').textContent === 'Copiato');
-                assert.equal(await status(page), 'Copiato');
+                    page, (copied) => document.getElementById('copy_result').textContent === copied,
+                    TEXTS.copied);
+                assert.equal(await status(page), TEXTS.copied);
                 const label = () => copy_result.evaluate((button) => button.textContent);
                 // An edit of the answer, and the button offers to copy again: the answer as the
                 // user left it.
                 await page.click('.textwidget:not([hidden])');
                 await shortcut(page, 'End');
                 await page.keyboard.type('&x');
-                assert.equal(await label(), 'Copia');
+                assert.equal(await label(), TEXTS.copy);
                 // What the first copy took, pasted into the field: an edit of the field, which
                 // brings "Copia" back too.
                 await page.click('#copy_result');
                 await until(
-                    page, () => document.getElementById('copy_result').textContent === 'Copiato');
+                    page, (copied) => document.getElementById('copy_result').textContent === copied,
+                    TEXTS.copied);
                 assert.equal(await pasted_back(page), `${direct_link}&x`);
-                assert.equal(await label(), 'Copia');
+                assert.equal(await label(), TEXTS.copy);
             }));
     }
 });
@@ -491,7 +495,8 @@ describe('an answer that holds hidden characters', () => {
                 assert.equal(await pasted_back(page), DLINK + file_gdrive, 'Ctrl+C');
                 await page.click('#copy_result');
                 await until(
-                    page, () => document.getElementById('copy_result').textContent === 'Copiato');
+                    page, (copied) => document.getElementById('copy_result').textContent === copied,
+                    TEXTS.copied);
                 assert.equal(await pasted_back(page), DLINK + file_gdrive, '"Copia"');
             }));
     }
@@ -552,7 +557,8 @@ describe('where scripts get no clipboard', () => {
             await page.click('#text_input');
             await page.click('#copy_result');
             await until(
-                page, () => document.getElementById('copy_result').textContent === 'Copiato');
+                page, (copied) => document.getElementById('copy_result').textContent === copied,
+                TEXTS.copied);
             assert.equal(await pasted_back(page), direct_link);
         }));
 
@@ -566,7 +572,7 @@ describe('where scripts get no clipboard', () => {
                 document.execCommand = () => false;
             });
             await page.click('#copy_result');
-            const note = 'Il link è selezionato: premi Ctrl+C per copiarlo.';
+            const note = filled(TEXTS.copy_by_keys, { keys: 'Ctrl+C' });
             const shown = () => page.$eval(
                 '#copy_note', (note) => note.checkVisibility() ? note.textContent : null);
             await until(page, () => document.getElementById('copy_note').checkVisibility());
@@ -1037,7 +1043,7 @@ describe('another site', () => {
                 {
                     field: false,
                     results: 0,
-                    notice: 'Questa pagina funziona solo in una scheda sua: aprila qui.',
+                    notice: filled(TEXTS.framed, { link: TEXTS.framed_link }),
                     offered: `${server.origin}/`,
                     target: '_blank',
                 });

@@ -23,12 +23,13 @@ import {extension_worker, launch, until, wait_for_target} from './browsers.mjs';
 import {find_phrase, hold_clipboard, mean_colour, screen_words, wait_for_phrase, xdotool} from './desktop.mjs';
 import {direct_link, DLINK, sharing_link} from './links.mjs';
 import {PATIENCE_MS, wait_for} from './patience.mjs';
+import {TEXTS} from './texts.mjs';
 
 const browser_name = process.env.BROWSER;
 const extension_folder = path.resolve(process.env.EXTENSION);
 const manifest = JSON.parse(readFileSync(path.join(extension_folder, 'manifest.json'), 'utf8'));
 const firefox_uuid = '5b9e43a2-6f1c-4d8e-9a70-3c2d1e0f4b86';
-const ITEM = 'Genera Direct Link Google Drive';
+const ITEM = TEXTS.title;
 // An item that each browser's menu for a link always has: the menu is open.
 const LINK_MENU = {
     chromium: 'Copy link address',
@@ -244,7 +245,7 @@ async function next_popup() {
 // Where Firefox's popup, which WebDriver BiDi does not show, stands on the screen: around its
 // heading, once it is there.
 async function firefox_popup_area() {
-    const [x, y] = await wait_for_phrase('Aggiungi un Link Google Drive');
+    const [x, y] = await wait_for_phrase(TEXTS.heading);
     return { left: x - 200, top: y - 40, width: 400, height: 420 };
 }
 
@@ -389,7 +390,7 @@ async function popup_ready_for_a_paste() {
         // page draws around a focused field, under the heading.
         await xdotool('mousemove', ...await on_screen('#blank'), 'click', '1');
         await xdotool('key', 'alt+shift+g');
-        const [x, y] = await wait_for_phrase('Aggiungi un Link Google Drive');
+        const [x, y] = await wait_for_phrase(TEXTS.heading);
         // The focus reaches the popup's page, and its field, once the popup has its window.
         await wait_for('a blue ring around the popup\'s field', async () => {
             for (let below = 10; below < 60; ++below) {
