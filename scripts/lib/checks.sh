@@ -50,6 +50,17 @@ start_private_wine() {
     wineboot --init >/dev/null 2>&1
 }
 
+# Waits up to SECONDS for the process PID to end, and fails, naming WHAT, if it does not.
+wait_for_exit() {
+    timeout "$2" tail --pid="$1" -f /dev/null || fail "$3 still runs $2 s later"
+}
+
+# Waits up to SECONDS for every Windows process of this check's own Wine to end (its wineserver
+# goes with the last one), and fails, naming WHAT, if they do not.
+wait_for_wine_to_end() {
+    timeout "$1" wineserver -w || fail "$2 still runs $1 s later"
+}
+
 # The window WINDOW, pictured into FOLDER/NAME.
 screenshot() {
     # xdotool sets SCREEN and WINDOW too, unused here: local, so that they stay in here.
