@@ -17,7 +17,10 @@ const page_url = pathToFileURL(path.join(path.resolve(page_folder), 'index.html'
 const pasted = `Relazione finale.pdf\nEcco il file:\n${sharing_link}`;
 mkdirSync(out, { recursive: true });
 
+// Once the page has drawn what it holds: two frames on, as a busy machine may lag behind.
 async function shoot(page, name) {
+    await page.evaluate(
+        () => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
     const file = path.join(out, `${name}.png`);
     await page.screenshot({ path: file });
     console.log(file);
