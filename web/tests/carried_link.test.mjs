@@ -34,6 +34,7 @@ const cases = [
         sharing_link
     ],
     ['Facebook\'s', `https://l.facebook.com/l.php?u=${encoded}&h=AT0xyz`, sharing_link],
+    ['Slack\'s', `https://slack-redir.net/link?url=${encoded}&v=3`, sharing_link],
     [
         'a redirect in a redirect',
         `https://www.google.com/url?q=${
