@@ -8,8 +8,18 @@ cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../version.cmake)
 linkdiretto_rfc5322_date(${DATE} changelog_date)
 
-# What FILE says of the version and the date, by the kind of file it is, into made_version and
-# made_date: the date as the file writes it, or empty where it writes none.
+# Where each kind of file that the build made says the version and the date: a regular expression
+# for its name, then one for its text whose first group is the version, and one whose first group
+# is the date, or none where it writes no date. A first match is a changelog's newest entry.
+set(kinds
+    "^changelog$" "^[a-z-]+ \\(([^)]*)\\)" "\n -- [^\n]*>  ([^\n]*)"
+    "\\.metainfo\\.xml$" "<release version=\"([^\"]*)\""
+        "<release version=\"[^\"]*\" date=\"([^\"]*)\""
+    "\\.1$" "\n\\.TH [A-Z]+ 1 [^ ]* \"linkdiretto ([^\"]*)\"" "\n\\.TH [A-Z]+ 1 ([^ ]*)"
+    "^manifest\\.json$" "\"version\": \"([^\"]*)\"" ""
+    "^control$" "\nVersion: ([^\n]*)" "")
+
+# What FILE says, into made_version and made_date (empty where it writes no date).
 function(made_version_and_date file)
     get_filename_component(name ${file} NAME)
     if(name MATCHES "\\.gz$")
@@ -18,32 +28,21 @@ function(made_version_and_date file)
     else()
         file(READ ${file} text)
     endif()
-    if(name STREQUAL "changelog")
-        string(REGEX MATCH "^[a-z-]+ \\(([^)]*)\\)" found "${text}")
-        set(version "${CMAKE_MATCH_1}")
-        string(REGEX MATCH "\n -- [^\n]*>  ([^\n]*)" found "${text}")
-        set(date "${CMAKE_MATCH_1}")
-    elseif(name MATCHES "\\.metainfo\\.xml$")
-        string(REGEX MATCH "<release version=\"([^\"]*)\" date=\"([^\"]*)\"" found "${text}")
-        set(version "${CMAKE_MATCH_1}")
-        set(date "${CMAKE_MATCH_2}")
-    elseif(name MATCHES "\\.1$")
-        string(REGEX MATCH "\n\\.TH [A-Z]+ 1 ([^ ]*) \"linkdiretto ([^\"]*)\"" found "${text}")
-        set(version "${CMAKE_MATCH_2}")
-        set(date "${CMAKE_MATCH_1}")
-    elseif(name STREQUAL "manifest.json")
-        string(REGEX MATCH "\"version\": \"([^\"]*)\"" found "${text}")
-        set(version "${CMAKE_MATCH_1}")
-        set(date "")
-    elseif(name STREQUAL "control")
-        string(REGEX MATCH "\nVersion: ([^\n]*)" found "${text}")
-        set(version "${CMAKE_MATCH_1}")
-        set(date "")
-    else()
-        message(FATAL_ERROR "No version is known to stand in ${file}")
-    endif()
-    set(made_version "${version}" PARENT_SCOPE)
-    set(made_date "${date}" PARENT_SCOPE)
+    set(remaining "${kinds}")
+    while(remaining)
+        list(POP_FRONT remaining name_regex version_regex date_regex)
+        if(name MATCHES "${name_regex}")
+            string(REGEX MATCH "${version_regex}" found "${text}")
+            set(made_version "${CMAKE_MATCH_1}" PARENT_SCOPE)
+            set(made_date "" PARENT_SCOPE)
+            if(date_regex)
+                string(REGEX MATCH "${date_regex}" found "${text}")
+                set(made_date "${CMAKE_MATCH_1}" PARENT_SCOPE)
+            endif()
+            return()
+        endif()
+    endwhile()
+    message(FATAL_ERROR "No version is known to stand in ${file}")
 endfunction()
 
 set(stale "")

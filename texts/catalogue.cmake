@@ -63,12 +63,21 @@ function(linkdiretto_configure_texts template output format)
     endif()
 endfunction()
 
-function(linkdiretto_write_texts_header output)
-    set(constants "")
+# Every text on a line of its own, into VARIABLE: LINE with <key> and <text> (in double quotes,
+# as C++ and JavaScript both write a string) in place.
+function(linkdiretto_text_lines variable line)
+    set(lines "")
     foreach(key IN LISTS LINKDIRETTO_TEXT_KEYS)
         linkdiretto_escape_text(text json "${LINKDIRETTO_TEXT_${key}}")
-        string(APPEND constants "inline constexpr char ${key}[] = \"${text}\";\n")
+        string(REPLACE "<key>" "${key}" filled "${line}")
+        string(REPLACE "<text>" "\"${text}\"" filled "${filled}")
+        string(APPEND lines "${filled}\n")
     endforeach()
+    set(${variable} "${lines}" PARENT_SCOPE)
+endfunction()
+
+function(linkdiretto_write_texts_header output)
+    linkdiretto_text_lines(constants "inline constexpr char <key>[] = <text>;")
     file(CONFIGURE OUTPUT ${output} @ONLY CONTENT
 "// SPDX-License-Identifier: MIT
 // The interface's texts, in UTF-8, as texts/catalogue.json has them: made by the build.
@@ -80,11 +89,7 @@ namespace interface_text {
 endfunction()
 
 function(linkdiretto_write_texts_script output)
-    set(members "")
-    foreach(key IN LISTS LINKDIRETTO_TEXT_KEYS)
-        linkdiretto_escape_text(text json "${LINKDIRETTO_TEXT_${key}}")
-        string(APPEND members "    ${key}: \"${text}\",\n")
-    endforeach()
+    linkdiretto_text_lines(members "    <key>: <text>,")
     file(CONFIGURE OUTPUT ${output} @ONLY CONTENT
 "// SPDX-License-Identifier: MIT
 // The interface's texts, as texts/catalogue.json has them: made by the build.
