@@ -52,15 +52,19 @@ function(linkdiretto_escape_text variable format text)
 endfunction()
 
 function(linkdiretto_configure_texts template output format)
+    # configure_file would write a text that the catalogue lacks as nothing at all.
+    file(STRINGS ${template} named REGEX "@TEXT_[a-z0-9_]+@")
+    string(REGEX MATCHALL "@TEXT_[a-z0-9_]+@" named "${named}")
+    foreach(name IN LISTS named)
+        string(REGEX REPLACE "^@TEXT_(.*)@$" "\\1" key ${name})
+        if(NOT key IN_LIST LINKDIRETTO_TEXT_KEYS)
+            message(FATAL_ERROR "${template} names ${name}, which catalogue.json lacks")
+        endif()
+    endforeach()
     foreach(key IN LISTS LINKDIRETTO_TEXT_KEYS)
         linkdiretto_escape_text(TEXT_${key} ${format} "${LINKDIRETTO_TEXT_${key}}")
     endforeach()
     configure_file(${template} ${output} @ONLY)
-    # A text that the template names but the catalogue lacks would stay as it was written.
-    file(READ ${output} made)
-    if(made MATCHES "@TEXT_[a-z_]+@")
-        message(FATAL_ERROR "${template} names ${CMAKE_MATCH_0}, which catalogue.json lacks")
-    endif()
 endfunction()
 
 # Every text on a line of its own, into VARIABLE: LINE with <key> and <text> (in double quotes,

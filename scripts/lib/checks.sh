@@ -40,6 +40,15 @@ need_private_xvfb() {
     [ "${PRIVATE_XVFB:-}" = 1 ] || fail "run it under tests/run-in-xvfb, on an X server of its own"
 }
 
+# The Windows zip ZIP unpacked into the work folder, and the path of its program.
+unpacked_windows_program() {
+    local program
+    (cd "$work" && unzip -q "$1")
+    program=$(find "$work" -name linkdiretto.exe)
+    [ -n "$program" ] || fail "no linkdiretto.exe in $1"
+    echo "$program"
+}
+
 # A fresh Wine in PREFIX, with nothing from outside (no other libraries, plugins or Qt settings),
 # ended when the check ends.
 start_private_wine() {
