@@ -23,7 +23,7 @@ STEP_SECONDS = 240
 TITLE = TEXTS["title"]
 HEADING = TEXTS["heading"]
 # What Orca says of the warning under such an answer, phrase by phrase, before its marks.
-WARNING_PHRASES = TEXTS["hidden_warning"].split(",")[0].split(": ")
+WARNING_PHRASES = TEXTS["hidden_warning"].split(". ")[0].split(": ")
 DLINK = "https://drive.google.com/uc?export=view&id="
 NOT_A_GDRIVE_LINK = "Il link inserito non sembra essere un link Google Drive!"
 

@@ -1,106 +1,136 @@
 // SPDX-License-Identifier: MIT
-// What the window and the page show of an answer, and keep of a paste: the hidden characters
-// written out, by Unicode's own list of them, and the field's rule for line breaks and NUL.
+// What the window and the page draw of an answer, and copy of a selection of it; and what the
+// field keeps of a paste.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <fstream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "direct_link.h"
 #include "field_text.h"
-#include "hidden_characters.h"
+#include "shown_answer.h"
 #include "shown_text_cases.h"
 
 namespace {
 
-using direct_link::holds_hidden_characters;
-using direct_link::revealed;
+using direct_link::copied_part;
+using direct_link::DLINK;
+using direct_link::shown_answer;
+using direct_link::warns_of;
 using namespace std::string_literals;
 
-TEST(revealed, writes_out_each_hidden_character_where_it_stands) {
-    for (const auto& c : shown_text_table::hidden_cases) {
+bool is_printable_ascii(std::string_view text) {
+    for (const char c : text) {
+        if (c < 0x21 || c > 0x7E) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(shown_answer, draws_each_class_of_identifier_in_printable_ascii) {
+    for (const auto& c : shown_text_table::shown_cases) {
         SCOPED_TRACE(c.name);
-        const std::string answer = std::string(direct_link::DLINK) + c.file_gdrive;
-        EXPECT_EQ(revealed(answer), std::string(direct_link::DLINK) + c.shown);
-        EXPECT_EQ(holds_hidden_characters(answer), c.shown != c.file_gdrive);
+        const std::string answer = std::string(DLINK) + c.file_gdrive;
+        const std::string shown = shown_answer(answer);
+        EXPECT_EQ(shown, std::string(DLINK) + c.shown);
+        EXPECT_TRUE(is_printable_ascii(shown));
+        EXPECT_EQ(warns_of(answer), c.warns);
+        // All of it selected copies the answer as it is.
+        EXPECT_EQ(copied_part(shown, 0, shown.size()), answer);
     }
 }
 
-// A decoder shows each of these as U+FFFD, which hides nothing: they are left byte for byte.
-TEST(revealed, leaves_ill_formed_bytes_as_they_are) {
-    const std::string ill_formed[] = {
-        "\xC0\xAD",          // U+00AD written overlong
-        "\xF0\x82\x80\xAE",  // U+202E written overlong
-        "\xED\xA0\x80",      // a surrogate
-        "\xF4\x90\x80\x80",  // past U+10FFFF
-        "\xE2\x80",          // U+202E cut short at the end
-        "\x80\xAE",          // continuation bytes alone
-        "\xFF\xFE",
+// Two answers that copy different texts never draw the same: every pair of the table's.
+TEST(shown_answer, draws_different_answers_differently) {
+    for (const auto& a : shown_text_table::shown_cases) {
+        for (const auto& b : shown_text_table::shown_cases) {
+            if (a.file_gdrive != b.file_gdrive) {
+                EXPECT_NE(a.shown, b.shown) << a.name << " / " << b.name;
+            }
+        }
+    }
+}
+
+TEST(shown_answer, draws_the_messages_as_they_are) {
+    for (const std::string_view message :
+         {direct_link::NOT_A_GDRIVE_LINK, direct_link::NO_FILE_ID}) {
+        EXPECT_EQ(shown_answer(message), message);
+        EXPECT_FALSE(warns_of(message));
+    }
+}
+
+// No decoder shows an ill-formed byte as itself: each is drawn as U+FFFD's mark, and what follows
+// it is read afresh. An overlong "/" is not a "/".
+TEST(shown_answer, draws_each_ill_formed_byte_as_a_replacement_mark) {
+    struct ill_formed_case {
+        std::string bytes;
+        std::string shown;
     };
-    for (const std::string& bytes : ill_formed) {
-        SCOPED_TRACE(testing::PrintToString(bytes));
-        EXPECT_EQ(revealed("A" + bytes), "A" + bytes);
-        EXPECT_FALSE(holds_hidden_characters("A" + bytes));
+    const std::string fffd = "<U+FFFD>";
+    const ill_formed_case cases[] = {
+        {"\xC0\xAF", fffd + fffd},                        // "/" in two bytes
+        {"\xE0\x80\xAF", fffd + fffd + fffd},             // "/" in three bytes
+        {"\xF0\x82\x80\xAE", fffd + fffd + fffd + fffd},  // U+202E in four
+        {"\xED\xA0\x80", fffd + fffd + fffd},             // a surrogate
+        {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // past U+10FFFF
+        {"\xE2\x80", fffd + fffd},                        // U+202E cut short at the end
+        {"\xE2\x80\xE2\x80\xAE", fffd + fffd + "<U+202E>"},
+        {"\xFF\xFE", fffd + fffd},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        EXPECT_EQ(shown_answer(std::string(DLINK) + "A" + c.bytes + "B"),
+                  std::string(DLINK) + "A" + c.shown + "B");
     }
-    // What follows a sequence cut short is read afresh.
-    EXPECT_EQ(revealed("\xE2\x80\xE2\x80\xAE"), "\xE2\x80<U+202E>");
 }
 
-TEST(revealed, takes_a_long_text_whole) {
+TEST(shown_answer, takes_a_long_answer_whole) {
     const std::string plain(1 << 20, 'x');
-    EXPECT_EQ(revealed(plain), plain);
-    EXPECT_EQ(revealed(plain + "\u202E" + plain), plain + "<U+202E>" + plain);
+    const std::string dlink(DLINK);
+    EXPECT_EQ(shown_answer(dlink + plain), dlink + plain);
+    EXPECT_EQ(shown_answer(dlink + plain + "\u202E" + plain), dlink + plain + "<U+202E>" + plain);
 }
 
-#ifdef LINKDIRETTO_UNICODE_DATA
-
-// The code points that a file of Unicode's lists with `property`: "0600..0605 ; Prop # ...".
-std::vector<bool> with_property(const std::string& file, std::string_view property) {
-    std::ifstream lines(std::string(LINKDIRETTO_UNICODE_DATA) + "/" + file);
-    if (!lines) {
-        ADD_FAILURE() << "cannot read " << LINKDIRETTO_UNICODE_DATA << "/" << file;
+TEST(copied_part, copies_what_a_selection_covers_and_each_mark_whole) {
+    for (const auto& c : shown_text_table::selection_cases) {
+        SCOPED_TRACE(c.name);
+        const std::string shown = shown_answer(std::string(DLINK) + c.file_gdrive);
+        EXPECT_EQ(copied_part(shown, DLINK.size() + c.begin, DLINK.size() + c.end), c.copied);
     }
-    std::vector<bool> has(0x110000);
-    for (std::string line; std::getline(lines, line);) {
-        const auto semicolon = line.find(';');
-        const auto hash = line.find('#');
-        if (semicolon == std::string::npos || (hash != std::string::npos && hash < semicolon)) {
-            continue;
-        }
-        std::string_view name = std::string_view(line).substr(semicolon + 1, hash - semicolon - 1);
-        name.remove_prefix(name.find_first_not_of(' '));
-        name = name.substr(0, name.find_last_not_of(' ') + 1);
-        if (name != property) {
-            continue;
-        }
-        const auto dots = line.find("..");
-        const auto first = std::stoul(line.substr(0, dots), nullptr, 16);
-        const auto last = dots < semicolon ? std::stoul(line.substr(dots + 2), nullptr, 16) : first;
-        for (auto code_point = first; code_point <= last; ++code_point) {
-            has[code_point] = true;
-        }
-    }
-    return has;
 }
 
-TEST(is_hidden_character, is_unicode_default_ignorable_or_bidi_control) {
-    const auto ignorable =
-        with_property("DerivedCoreProperties.txt", "Default_Ignorable_Code_Point");
-    const auto bidi_control = with_property("PropList.txt", "Bidi_Control");
-    int listed = 0;
-    for (char32_t code_point = 0; code_point < 0x110000; ++code_point) {
-        const bool hidden = ignorable[code_point] || bidi_control[code_point];
-        listed += hidden;
-        EXPECT_EQ(direct_link::is_hidden_character(code_point), hidden)
-            << "U+" << std::hex << std::uint32_t(code_point);
+// The page hands over the selection with longest_mark characters on each side, not the whole
+// answer: a slice gives the same copy.
+TEST(copied_part, copies_the_same_from_a_slice_around_the_selection) {
+    const std::string shown = shown_answer(std::string(DLINK) + "A\U0010FFFFB\u202E");
+    for (std::size_t begin = 0; begin <= shown.size(); ++begin) {
+        for (std::size_t end = begin; end <= shown.size(); ++end) {
+            const std::size_t from =
+                begin > direct_link::longest_mark ? begin - direct_link::longest_mark : 0;
+            const std::string_view slice =
+                std::string_view(shown).substr(from, end + direct_link::longest_mark - from);
+            EXPECT_EQ(copied_part(slice, begin - from, end - from), copied_part(shown, begin, end))
+                << begin << ".." << end;
+        }
     }
-    EXPECT_GT(listed, 4000);  // the files were read
 }
 
-#endif
+TEST(copied_part, is_empty_for_an_empty_selection_and_keeps_to_the_text) {
+    const std::string shown = shown_answer(std::string(DLINK) + "\u202E");
+    EXPECT_EQ(copied_part(shown, 3, 3), "");
+    EXPECT_EQ(copied_part(shown, shown.size() - 2, shown.size() + 100), "\u202E");
+    EXPECT_EQ(copied_part(shown, shown.size() + 1, shown.size() + 5), "");
+}
+
+// What the user typed into an answer is not a drawing of one: text that only looks like a mark is
+// copied as it stands.
+TEST(copied_part, copies_what_no_mark_of_a_character_is_as_it_stands) {
+    for (const std::string& text :
+         {"<U+D800>"s, "<U+110000>"s, "<U+12>"s, "<U+1234567>"s, "<U+abcd>"s, "<U+202E"s, "<"s}) {
+        EXPECT_EQ(copied_part(text, 0, text.size()), text);
+    }
+}
 
 // The field's rule on UTF-8 and on UTF-16 (the window's text) alike.
 TEST(field_text, keeps_line_feeds_and_tabs_and_drops_nul) {

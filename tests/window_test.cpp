@@ -17,7 +17,9 @@
 #include <QStringDecoder>
 #include <QStyleHints>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include <memory>
 
@@ -26,6 +28,7 @@
 #include "interface_texts.h"
 #include "result_area.h"
 #include "show_active.h"
+#include "shown_answer.h"
 #include "shown_text_cases.h"
 #include "window.h"
 
@@ -86,11 +89,14 @@ private slots:
     void every_widget_has_an_italian_accessible_name();
     void only_the_newest_result_is_offered_to_assistive_tools();
     void shows_the_program_icon();
-    void hidden_characters_are_shown_and_copied_as_held_data();
-    void hidden_characters_are_shown_and_copied_as_held();
-    void a_selection_copies_what_it_shows_data();
-    void a_selection_copies_what_it_shows();
-    void a_long_answer_shows_scrolls_and_copies_whole();
+    void each_class_is_drawn_in_ascii_and_copied_as_held_data();
+    void each_class_is_drawn_in_ascii_and_copied_as_held();
+    void a_selection_copies_what_it_covers_data();
+    void a_selection_copies_what_it_covers();
+    void a_copy_follows_the_text_as_it_stands();
+    void a_drag_carries_the_answer_and_marks_take_no_drop();
+    void a_long_answer_of_marks_shows_scrolls_and_copies_whole();
+    void a_long_answer_copies_across_its_blocks();
     void the_entry_keeps_what_the_field_rule_keeps_data();
     void the_entry_keeps_what_the_field_rule_keeps();
 
@@ -212,19 +218,24 @@ void window_test::pasted_link_converts() {
 void window_test::texts_for_every_outcome_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("held");  // what PRIMARY holds of a direct link
     QTest::addColumn<bool>("is_link");
-    QTest::newRow("empty") << QString() << to_qstring(direct_link::NOT_A_GDRIVE_LINK) << false;
+    const QString not_a_link = to_qstring(direct_link::NOT_A_GDRIVE_LINK);
+    const QString no_file_id = to_qstring(direct_link::NO_FILE_ID);
+    const QString dlink = to_qstring(direct_link::DLINK);
+    QTest::newRow("empty") << QString() << not_a_link << QString() << false;
     QTest::newRow("another host") << QStringLiteral("https://example.com/file/d/ABC/view")
-                                  << to_qstring(direct_link::NOT_A_GDRIVE_LINK) << false;
+                                  << not_a_link << QString() << false;
     QTest::newRow("no identifier") << QStringLiteral("https://drive.google.com/file/d/ABC/edit")
-                                   << to_qstring(direct_link::NO_FILE_ID) << false;
-    QTest::newRow("a sharing link") << sharing_link << direct_link_text << true;
-    QTest::newRow("markup shown as typed")
+                                   << no_file_id << QString() << false;
+    QTest::newRow("a sharing link") << sharing_link << direct_link_text << direct_link_text << true;
+    QTest::newRow("markup, drawn as marks where it opens one")
         << QStringLiteral("drive.google.com/d/<b>x</b>&amp;/view")
-        << to_qstring(direct_link::DLINK) + QStringLiteral("<b>x</b>&amp;") << true;
-    QTest::newRow("non-ASCII identifier")
-        << QStringLiteral("drive.google.com/d/città✓/view")
-        << to_qstring(direct_link::DLINK) + QStringLiteral("città✓") << true;
+        << dlink + QStringLiteral("<U+003C>b>x<U+003C>/b>&amp;")
+        << dlink + QStringLiteral("<b>x</b>&amp;") << true;
+    QTest::newRow("non-ASCII identifier") << QStringLiteral("drive.google.com/d/città✓/view")
+                                          << dlink + QStringLiteral("citt<U+00E0><U+2713>")
+                                          << dlink + QStringLiteral("città✓") << true;
 }
 
 // A direct link is selected, ready to copy, and becomes the PRIMARY selection; a message is only
@@ -233,6 +244,7 @@ void window_test::texts_for_every_outcome_data() {
 void window_test::texts_for_every_outcome() {
     QFETCH(QString, input);
     QFETCH(QString, shown);
+    QFETCH(QString, held);
     QFETCH(bool, is_link);
     QClipboard* clipboard = QApplication::clipboard();
     const QString elsewhere = QStringLiteral("scelto in un altro programma");
@@ -244,7 +256,7 @@ void window_test::texts_for_every_outcome() {
     QVERIFY(window->text_input()->hasFocus());
     if (clipboard->supportsSelection()) {
         QCoreApplication::processEvents();
-        QCOMPARE(clipboard->text(QClipboard::Selection), is_link ? shown : elsewhere);
+        QCOMPARE(clipboard->text(QClipboard::Selection), is_link ? held : elsewhere);
     }
 }
 
@@ -523,21 +535,22 @@ void window_test::shows_the_program_icon() {
     QVERIFY(icon.availableSizes().contains(QSize(48, 48)));
 }
 
-// A link whose identifier holds hidden characters shows them written out and warns under the
-// answer (heard_window.py hears the warning with it); every copy, by keyboard, menu or PRIMARY, is
-// the answer as it is. Ordinary characters that Qt's own copy would change (a no-break space) are
-// copied as they are too.
-void window_test::hidden_characters_are_shown_and_copied_as_held_data() {
+// Each class of identifier is drawn in printable ASCII, every other character as its mark, with
+// the warning under it where Drive's identifiers never hold what it holds (heard_window.py hears
+// the warning with it); every copy, by keyboard, menu or PRIMARY, is the answer as it is.
+void window_test::each_class_is_drawn_in_ascii_and_copied_as_held_data() {
     QTest::addColumn<QString>("file_gdrive");
     QTest::addColumn<QString>("shown");
-    for (const auto& c : shown_text_table::hidden_cases) {
-        QTest::newRow(c.name) << to_qstring(c.file_gdrive) << to_qstring(c.shown);
+    QTest::addColumn<bool>("warns");
+    for (const auto& c : shown_text_table::shown_cases) {
+        QTest::newRow(c.name) << to_qstring(c.file_gdrive) << to_qstring(c.shown) << c.warns;
     }
 }
 
-void window_test::hidden_characters_are_shown_and_copied_as_held() {
+void window_test::each_class_is_drawn_in_ascii_and_copied_as_held() {
     QFETCH(QString, file_gdrive);
     QFETCH(QString, shown);
+    QFETCH(bool, warns);
     const QString dlink = to_qstring(direct_link::DLINK);
     paste_into_entry(
         QStringLiteral("https://drive.google.com/file/d/%1/view?usp=sharing").arg(file_gdrive));
@@ -545,9 +558,8 @@ void window_test::hidden_characters_are_shown_and_copied_as_held() {
 
     QPlainTextEdit* result = window->textwidget();
     QCOMPARE(result->document()->toRawText(), dlink + shown);
-    const bool reveals = shown != file_gdrive;
-    QCOMPARE(window->hidden_warning()->isVisible(), reveals);
-    if (reveals) {
+    QCOMPARE(window->hidden_warning()->isVisible(), warns);
+    if (warns) {
         QCOMPARE(window->hidden_warning()->text(), catalogued(interface_text::hidden_warning));
         QVERIFY(placed(window->hidden_warning()).top() > placed(result).bottom());
     }
@@ -565,47 +577,35 @@ void window_test::hidden_characters_are_shown_and_copied_as_held() {
     QTRY_COMPARE(QApplication::clipboard()->text(), dlink + file_gdrive);
     QCOMPARE(offered_formats(), QStringList{QStringLiteral("text/plain")});
 
+    // By the area's own menu.
+    std::unique_ptr<QMenu> menu(result->createStandardContextMenu());
+    QApplication::clipboard()->clear();
+    menu->findChild<QAction*>(QStringLiteral("edit-copy"))->trigger();
+    QTRY_COMPARE(QApplication::clipboard()->text(), dlink + file_gdrive);
+
     // Covered by an ordinary answer, the warning goes with it.
     window->text_input()->setText(sharing_link);
     click_button();
     QVERIFY(window->hidden_warning()->isHidden());
 }
 
-// A part of an answer that holds hidden characters, selected by keyboard from the answer's
-// start: a hidden character is copied whole when any of its mark is selected.
-void window_test::a_selection_copies_what_it_shows_data() {
+// A part of an answer, selected by keyboard: a character is copied whole when any of its mark is
+// selected.
+void window_test::a_selection_copies_what_it_covers_data() {
     QTest::addColumn<QString>("file_gdrive");
-    QTest::addColumn<int>("selected");  // Shift+Right presses into the shown identifier
+    QTest::addColumn<int>("begin");  // in what is drawn of the identifier
+    QTest::addColumn<int>("end");
     QTest::addColumn<QString>("copied");
-    const QString rlo = QStringLiteral("\u202E");
-    QTest::newRow("before the mark") << QStringLiteral(
-                                            "AB\u202E"
-                                            "CD")
-                                     << 2 << QStringLiteral("AB");
-    QTest::newRow("into the mark") << QStringLiteral(
-                                          "AB\u202E"
-                                          "CD")
-                                   << 4 << QStringLiteral("AB\u202E");
-    QTest::newRow("the whole mark") << QStringLiteral(
-                                           "AB\u202E"
-                                           "CD")
-                                    << 10 << QStringLiteral("AB\u202E");
-    QTest::newRow("past the mark") << QStringLiteral(
-                                          "AB\u202E"
-                                          "CD")
-                                   << 11
-                                   << QStringLiteral(
-                                          "AB\u202E"
-                                          "C");
-    QTest::newRow("a mark outside the first plane")
-        << QStringLiteral("A\U000E0041B") << 3 << QStringLiteral("A\U000E0041");
-    QTest::newRow("a pair that hides nothing")
-        << QStringLiteral("\U0001F600\u200B") << 1 << QStringLiteral("\U0001F600");
+    for (const auto& c : shown_text_table::selection_cases) {
+        QTest::newRow(c.name) << to_qstring(c.file_gdrive) << int(c.begin) << int(c.end)
+                              << to_qstring(c.copied);
+    }
 }
 
-void window_test::a_selection_copies_what_it_shows() {
+void window_test::a_selection_copies_what_it_covers() {
     QFETCH(QString, file_gdrive);
-    QFETCH(int, selected);
+    QFETCH(int, begin);
+    QFETCH(int, end);
     QFETCH(QString, copied);
     const QString dlink = to_qstring(direct_link::DLINK);
     window->text_input()->setText(QStringLiteral("drive.google.com/d/%1/view").arg(file_gdrive));
@@ -614,34 +614,134 @@ void window_test::a_selection_copies_what_it_shows() {
     result->setFocus();
     QTRY_VERIFY(result->hasFocus());
     QTest::keyClick(result, Qt::Key_Home, Qt::ControlModifier);
-    for (qsizetype i = 0; i < dlink.size() + selected; ++i) {
+    for (qsizetype i = 0; i < dlink.size() + begin; ++i) {
+        QTest::keyClick(result, Qt::Key_Right);
+    }
+    for (int i = begin; i < end; ++i) {
         QTest::keyClick(result, Qt::Key_Right, Qt::ShiftModifier);
     }
     QApplication::clipboard()->clear();
     QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
-    QTRY_COMPARE(QApplication::clipboard()->text(), dlink + copied);
-
-    // Once the user edits the answer, the area's text is theirs, marks and all.
-    QTest::keyClick(result, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(result, QStringLiteral("x"));
-    QTest::keyClick(result, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
-    QTRY_COMPARE(QApplication::clipboard()->text(), result->toPlainText());
-    QVERIFY(QApplication::clipboard()->text().endsWith(u'x'));
+    QTRY_COMPARE(QApplication::clipboard()->text(), copied);
+    if (QApplication::clipboard()->supportsSelection()) {
+        QTRY_COMPARE(QApplication::clipboard()->text(QClipboard::Selection), copied);
+    }
 }
 
-// An answer of hundreds of thousands of characters shows its start, wraps, scrolls to its end, and
-// copies whole: a hidden character's mark that straddles where Qt's blocks of text part, and an
-// emoji where one would part, come out as they are.
-void window_test::a_long_answer_shows_scrolls_and_copies_whole() {
+// The copy follows the area's text, not what was done to it: a letter typed and taken back leaves
+// every copy exact; while the text is another, it is the user's, marks and all. Cut copies too.
+void window_test::a_copy_follows_the_text_as_it_stands() {
     const QString dlink = to_qstring(direct_link::DLINK);
-    const qsizetype block = 65'536;
-    // The mark of the U+202E runs from 4 before the first block's end to 4 after; the emoji's
-    // first half stands last in the second block.
-    const QString before_mark(block - 4 - dlink.size(), u'A');
-    const QString before_emoji(2 * block - 1 - (block + 4), u'B');
-    const QString file_gdrive = before_mark + QChar(0x202E) + before_emoji +
-                                QStringLiteral("\U0001F600") + QString(200'000, u'C');
+    window->text_input()->setText(QStringLiteral("drive.google.com/d/A\u202EB/view"));
+    click_button();
+    QPlainTextEdit* result = window->textwidget();
+    const QString shown = result->toPlainText();
+    result->setFocus();
+    QTRY_VERIFY(result->hasFocus());
+    const auto copy_all = [&] {
+        QApplication::clipboard()->clear();
+        QTest::keyClick(result, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
+    };
+
+    QTest::keyClick(result, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(result, QStringLiteral("x"));
+    copy_all();
+    QTRY_COMPARE(QApplication::clipboard()->text(), shown + u'x');
+
+    QTest::keyClick(result, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(result, Qt::Key_Backspace);
+    QCOMPARE(result->toPlainText(), shown);
+    copy_all();
+    QTRY_COMPARE(QApplication::clipboard()->text(), dlink + QStringLiteral("A\u202EB"));
+
+    QTest::keyClick(result, Qt::Key_Z, Qt::ControlModifier);  // the x again, undone
+    QTest::keyClick(result, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(result->toPlainText(), shown);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(result, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(result, Qt::Key_X, Qt::ControlModifier);
+    QTRY_COMPARE(QApplication::clipboard()->text(), dlink + QStringLiteral("A\u202EB"));
+    QVERIFY(result->toPlainText().isEmpty());
+}
+
+namespace {
+
+// What a drop of `text` at the middle of an area's text does: whether the area takes it.
+bool drop_into(QPlainTextEdit* area, const QString& text) {
+    QMimeData dropped;
+    dropped.setText(text);
+    const QPoint at = area->viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area->viewport(), &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area->viewport(), &drop);
+    return drop.isAccepted();
+}
+
+// The area's own drag carries what it makes of the selection, as a copy does (Qt's text control
+// asks the area for it).
+class DraggedArea : public ResultArea {
+public:
+    using ResultArea::createMimeDataFromSelection;
+};
+
+}  // namespace
+
+// A drag out of an answer carries it as it is; nothing is dropped or pasted among its marks, where
+// it would be drawn as itself. An answer with no marks takes a drop as any text area does.
+void window_test::a_drag_carries_the_answer_and_marks_take_no_drop() {
+    const QString dlink = to_qstring(direct_link::DLINK);
+    const QString held = dlink + QStringLiteral("A\u202EB");
+    DraggedArea area;
+    area.show_answer(to_qstring(direct_link::shown_answer(held.toStdString())));
+    area.selectAll();
+    const std::unique_ptr<QMimeData> dragged(area.createMimeDataFromSelection());
+    QCOMPARE(dragged->text(), held);
+    QCOMPARE(dragged->formats(), QStringList{QStringLiteral("text/plain")});
+
+    window->text_input()->setText(QStringLiteral("drive.google.com/d/A\u202EB/view"));
+    click_button();
+    QPlainTextEdit* result = window->textwidget();
+    const QString shown = result->toPlainText();
+    QVERIFY(!drop_into(result, QStringLiteral("\u202E")));
+    QApplication::clipboard()->setText(QStringLiteral("\u202E"));
+    result->setFocus();
+    QTRY_VERIFY(result->hasFocus());
+    QTest::keyClick(result, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(result, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(result->toPlainText(), shown);
+
+    window->text_input()->setText(sharing_link);
+    click_button();
+    QVERIFY(drop_into(window->textwidget(), QStringLiteral("x")));
+    QVERIFY(window->textwidget()->toPlainText().contains(u'x'));
+}
+
+namespace {
+
+// Whether a text holds every mark that it meets whole: no "<U+…>" cut at its start or end.
+bool marks_whole(QStringView line) {
+    const qsizetype open = line.lastIndexOf(u'<');
+    const qsizetype first_close = line.indexOf(u'>');
+    return (open < 0 || line.indexOf(u'>', open) > 0) &&
+           (first_close < 0 || (line.indexOf(u'<') >= 0 && line.indexOf(u'<') < first_close));
+}
+
+}  // namespace
+
+// An answer of hundreds of thousands of characters, marks among them, shows its start, scrolls to
+// its end, and copies whole. Its lines are the area's own: each fits the area, and no mark is ever
+// parted by the end of one, at the width it first has or after the window is made narrower.
+void window_test::a_long_answer_of_marks_shows_scrolls_and_copies_whole() {
+    const QString dlink = to_qstring(direct_link::DLINK);
+    QString file_gdrive;
+    for (int i = 0; i < 40'000; ++i) {
+        file_gdrive += QStringLiteral("AB\u202E\U0001F600");  // 2 + 8 + 9 drawn characters
+    }
     paste_into_entry(QStringLiteral("drive.google.com/d/%1/view").arg(file_gdrive));
     click_button();
     QPlainTextEdit* result = window->textwidget();
@@ -649,27 +749,92 @@ void window_test::a_long_answer_shows_scrolls_and_copies_whole() {
     QCOMPARE(result->cursorForPosition(QPoint(1, 1)).position(), 0);  // its start, in view
     QVERIFY(result->verticalScrollBar()->maximum() > 0);
 
+    const auto lines_fit_and_keep_marks_whole = [&] {
+        const QTextDocument* text = result->document();
+        QVERIFY(text->blockCount() > 1000);
+        for (QTextBlock line = text->begin(); line.isValid(); line = line.next()) {
+            QVERIFY2(marks_whole(line.text()), qPrintable(line.text()));
+        }
+        // The lines in view, laid out as they are drawn: each one line, within the area.
+        auto* layout = qobject_cast<QPlainTextDocumentLayout*>(text->documentLayout());
+        for (QTextBlock line = result->cursorForPosition(QPoint(1, 1)).block();
+             line.isValid() && line.blockNumber() < 20; line = line.next()) {
+            layout->ensureBlockLayout(line);
+            QCOMPARE(line.layout()->lineCount(), 1);
+            QVERIFY(line.layout()->lineAt(0).naturalTextWidth() <= result->viewport()->width());
+        }
+        QVERIFY(!result->horizontalScrollBar()->isVisible());
+    };
+    lines_fit_and_keep_marks_whole();
+
     result->setFocus();
     QTRY_VERIFY(result->hasFocus());
-    QApplication::clipboard()->clear();
+    const auto copied = [&] {
+        QApplication::clipboard()->clear();
+        QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
+        return QApplication::clipboard()->text();
+    };
     QTest::keyClick(result, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
-    QTRY_COMPARE(QApplication::clipboard()->text(), dlink + file_gdrive);
+    QCOMPARE(copied(), dlink + file_gdrive);
 
-    // Two letters and the mark's start: the letters and the hidden character.
-    QTextCursor part = result->textCursor();
-    part.setPosition(block - 6);
-    part.setPosition(block - 3, QTextCursor::KeepAnchor);
+    // From the first character of a line, and from the last two of one across its end: what
+    // the rule makes of that part of what is drawn, a mark met in part taken whole.
+    const QTextBlock line = result->document()->findBlockByNumber(500);
+    const QString drawn = line.text() + line.next().text();
+    const auto rule = [&](qsizetype begin, qsizetype end) {
+        const std::string copied =
+            direct_link::copied_part(drawn.toStdString(), std::size_t(begin), std::size_t(end));
+        return QString::fromUtf8(copied.data(), qsizetype(copied.size()));
+    };
+    QTextCursor part(line);
+    part.setPosition(line.position() + 1, QTextCursor::KeepAnchor);
     result->setTextCursor(part);
-    QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
-    QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("AA\u202E"));
+    QCOMPARE(copied(), rule(0, 1));
+    const int end_of_line = line.position() + line.length() - 1;
+    part.setPosition(end_of_line - 2);
+    part.setPosition(end_of_line + 2, QTextCursor::KeepAnchor);  // past the break
+    result->setTextCursor(part);
+    QCOMPARE(copied(), rule(line.length() - 3, line.length()));
+
+    // Narrower: broken again, all of it still selected after Ctrl+A.
+    QTest::keyClick(result, Qt::Key_A, Qt::ControlModifier);
+    window->resize(500, 600);
+    QTRY_COMPARE(window->width(), 500);
+    lines_fit_and_keep_marks_whole();
+    QCOMPARE(copied(), dlink + file_gdrive);
 
     QTest::keyClick(result, Qt::Key_End, Qt::ControlModifier);
     QTRY_VERIFY(result->verticalScrollBar()->value() > result->verticalScrollBar()->maximum() / 2);
     QVERIFY(result->viewport()->rect().contains(result->cursorRect()));
     QTest::keyClick(result, Qt::Key_Left, Qt::ShiftModifier);
-    QTest::keyClick(result, Qt::Key_C, Qt::ControlModifier);
-    QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("C"));
+    QCOMPARE(copied(), QStringLiteral("\U0001F600"));
+}
+
+// Past 65,536 characters an answer with no marks is shown in blocks of that length: a selection
+// that starts at a block's first character copies from there.
+void window_test::a_long_answer_copies_across_its_blocks() {
+    const QString dlink = to_qstring(direct_link::DLINK);
+    const qsizetype block = 65'536;
+    QString file_gdrive;
+    for (qsizetype i = 0; i < 3 * block; ++i) {
+        file_gdrive += QChar(char16_t(u'a' + i % 26));
+    }
+    window->text_input()->setText(QStringLiteral("drive.google.com/d/%1/view").arg(file_gdrive));
+    click_button();
+    QPlainTextEdit* result = window->textwidget();
+    QCOMPARE(result->document()->blockCount(), 4);
+    const QString held = dlink + file_gdrive;
+    // Where a character of the answer stands in the area: past the breaks before its block.
+    const auto position = [&](qsizetype i) { return int(i + i / block); };
+    QTextCursor part(result->document());
+    for (const qsizetype start : {block - 2, block - 1, block, block + 1}) {
+        part.setPosition(position(start));
+        part.setPosition(position(start + 3), QTextCursor::KeepAnchor);
+        result->setTextCursor(part);
+        QApplication::clipboard()->clear();
+        result->copy();
+        QCOMPARE(QApplication::clipboard()->text(), held.sliced(start, 3));
+    }
 }
 
 // A paste into the entry by Ctrl+V, as from another program, keeps what the page's field keeps.

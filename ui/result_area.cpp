@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "result_area.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <string>
+
+#include "shown_answer.h"
 
 namespace {
 
@@ -16,39 +24,115 @@ namespace {
 // each laid out only once it comes into view; each block's last line is as long as it comes out.
 constexpr qsizetype block_length = 65'536;
 
+std::vector<qsizetype> blocks_of_fixed_length(qsizetype size) {
+    std::vector<qsizetype> starts;
+    for (qsizetype start = 0; start < size || starts.empty(); start += block_length) {
+        starts.push_back(start);
+    }
+    return starts;
+}
+
 }  // namespace
 
-void ResultArea::show_answer(const QString& held, const QString& shown) {
-    held_ = held;
+ResultArea::ResultArea(QWidget* parent) : QPlainTextEdit(parent) {
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { as_drawn_.reset(); });
+}
+
+void ResultArea::show_answer(const QString& shown) {
     shown_ = shown;
-    block_starts_.clear();
-    if (shown.size() <= block_length) {
-        setPlainText(shown);
+    // Everything drawn is printable ASCII, a "<" only ever opening a mark.
+    has_marks_ = shown.contains(u'<');
+    if (has_marks_) {
+        // Qt would break a line anywhere, in a mark too: the lines are this area's own.
+        setLineWrapMode(QPlainTextEdit::NoWrap);
+        wrapped_width_ = width_for_lines();
+        block_starts_ = line_starts(wrapped_width_);
     } else {
-        QString blocks;
-        blocks.reserve(shown.size() + shown.size() / block_length + 1);
-        for (qsizetype start = 0; start < shown.size();) {
-            qsizetype end = std::min(start + block_length, shown.size());
-            if (shown.at(end - 1).isHighSurrogate() && end < shown.size()) {
-                --end;  // never half a character in a block
-            }
-            if (start > 0) {
-                blocks += u'\n';
-            }
-            block_starts_.push_back(start);
-            blocks += QStringView(shown).sliced(start, end - start);
-            start = end;
-        }
-        setPlainText(blocks);
+        block_starts_ = blocks_of_fixed_length(shown.size());
     }
-    document()->setModified(false);  // until the user edits it
+    set_blocks();
+}
+
+void ResultArea::set_blocks() {
+    QString blocks;
+    blocks.reserve(shown_.size() + qsizetype(block_starts_.size()));
+    for (std::size_t k = 0; k < block_starts_.size(); ++k) {
+        const qsizetype end = k + 1 < block_starts_.size() ? block_starts_[k + 1] : shown_.size();
+        if (k > 0) {
+            blocks += u'\n';
+        }
+        blocks += QStringView(shown_).sliced(block_starts_[k], end - block_starts_[k]);
+    }
+    setPlainText(blocks);
+    as_drawn_ = true;
+}
+
+int ResultArea::width_for_lines() const {
+    // A character's width to spare: shaping can draw a line a little wider than its letters' sum.
+    const QFontMetricsF metrics(font());
+    return viewport()->width() - 2 * int(document()->documentMargin()) - cursorWidth() -
+           int(metrics.maxWidth() + 1);
+}
+
+std::vector<qsizetype> ResultArea::line_starts(int width) const {
+    const QFontMetricsF metrics(font());
+    std::array<qreal, 128> advance{};
+    for (char16_t c = 0x21; c <= 0x7E; ++c) {
+        advance[c] = metrics.horizontalAdvance(QChar(c));
+    }
+    std::vector<qsizetype> starts = {0};
+    qreal used = 0;
+    for (qsizetype at = 0; at < shown_.size();) {
+        // A mark is one piece; any other character is a piece of its own.
+        const qsizetype end = shown_.at(at) == u'<' ? shown_.indexOf(u'>', at) + 1 : at + 1;
+        qreal piece = 0;
+        for (qsizetype i = at; i < end; ++i) {
+            piece += advance[shown_.at(i).unicode() & 0x7F];
+        }
+        if (used + piece > width && at > starts.back()) {
+            starts.push_back(at);
+            used = 0;
+        }
+        used += piece;
+        at = end;
+    }
+    return starts;
+}
+
+void ResultArea::wrap_between_marks() {
+    const int width = width_for_lines();
+    if (width == wrapped_width_ || !shows_as_drawn()) {
+        return;  // as it is; the user's own text stays as they left it
+    }
+    const QTextCursor cursor = textCursor();
+    const qsizetype anchor = shown_index(cursor.anchor());
+    const qsizetype position = shown_index(cursor.position());
+    const qsizetype first_in_view = shown_index(cursorForPosition(QPoint(0, 0)).position());
+
+    wrapped_width_ = width;
+    block_starts_ = line_starts(width);
+    set_blocks();
+
+    QTextCursor restored(document());
+    restored.setPosition(position_of(anchor));
+    restored.setPosition(position_of(position), QTextCursor::KeepAnchor);
+    setTextCursor(restored);
+    // One line a block: the scroll bar counts blocks.
+    verticalScrollBar()->setValue(
+        int(std::upper_bound(block_starts_.begin(), block_starts_.end(), first_in_view) -
+            block_starts_.begin() - 1));
+}
+
+bool ResultArea::viewportEvent(QEvent* event) {
+    const bool handled = QPlainTextEdit::viewportEvent(event);
+    if (event->type() == QEvent::Resize && has_marks_) {
+        wrap_between_marks();
+    }
+    return handled;
 }
 
 qsizetype ResultArea::shown_index(int position) const {
-    if (block_starts_.empty()) {
-        return position;
-    }
-    // Block k starts at document position block_starts_[k] + k, after the k breaks before it.
+    // Block k starts at the area's position block_starts_[k] + k, after the k breaks before it.
     qsizetype k = 0;
     for (qsizetype step = qsizetype(block_starts_.size()); step > 0; step /= 2) {
         while (k + step < qsizetype(block_starts_.size()) &&
@@ -58,48 +142,61 @@ qsizetype ResultArea::shown_index(int position) const {
     }
     const qsizetype block_end =
         k + 1 < qsizetype(block_starts_.size()) ? block_starts_[std::size_t(k + 1)] : shown_.size();
-    return std::min(position - k, block_end);
+    return std::clamp(position - k, qsizetype(0), block_end);
+}
+
+int ResultArea::position_of(qsizetype index) const {
+    const auto block = std::upper_bound(block_starts_.begin(), block_starts_.end(), index) -
+                       block_starts_.begin() - 1;
+    return int(index + block);
+}
+
+bool ResultArea::shows_as_drawn() const {
+    if (!as_drawn_) {
+        bool same = document()->blockCount() == int(block_starts_.size());
+        for (QTextBlock block = document()->begin(); same && block.isValid();
+             block = block.next()) {
+            const auto k = std::size_t(block.blockNumber());
+            const qsizetype end =
+                k + 1 < block_starts_.size() ? block_starts_[k + 1] : shown_.size();
+            same = block.text() ==
+                   QStringView(shown_).sliced(block_starts_[k], end - block_starts_[k]);
+        }
+        as_drawn_ = same;
+    }
+    return *as_drawn_;
 }
 
 QMimeData* ResultArea::createMimeDataFromSelection() const {
     auto* plain = new QMimeData;
-    if (!document()->isModified()) {
+    if (shows_as_drawn()) {
         const QTextCursor selection = textCursor();
-        plain->setText(held_part(held_, shown_, shown_index(selection.selectionStart()),
-                                 shown_index(selection.selectionEnd())));
+        const qsizetype begin = shown_index(selection.selectionStart());
+        const qsizetype end = shown_index(selection.selectionEnd());
+        // The selection, and enough on each side of it for any mark that it meets in part.
+        const qsizetype from = std::max(begin - qsizetype(direct_link::longest_mark), qsizetype(0));
+        const qsizetype to = std::min(end + qsizetype(direct_link::longest_mark), shown_.size());
+        const QByteArray around = QStringView(shown_).sliced(from, to - from).toLatin1();
+        const std::string copied = direct_link::copied_part(
+            std::string_view(around.constData(), std::size_t(around.size())),
+            std::size_t(begin - from), std::size_t(end - from));
+        plain->setText(QString::fromUtf8(copied.data(), qsizetype(copied.size())));
         return plain;
     }
-    // Edited: the plain text that Qt's own copy carries, line breaks and all, and nothing else.
+    // The user's own text: the plain text that Qt's own copy carries, and nothing else.
     const std::unique_ptr<QMimeData> offered(QPlainTextEdit::createMimeDataFromSelection());
     plain->setText(offered->text());
     return plain;
 }
 
-QString held_part(const QString& held, const QString& shown, qsizetype begin, qsizetype end) {
-    if (held.size() == shown.size()) {
-        return held.sliced(begin, end - begin);  // nothing written out
+// A character dropped or pasted among marks would be drawn as itself: as nothing, or as another.
+bool ResultArea::canInsertFromMimeData(const QMimeData* source) const {
+    return !has_marks_ && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+// Qt asks the question above of a drop, but not of a paste.
+void ResultArea::insertFromMimeData(const QMimeData* source) {
+    if (canInsertFromMimeData(source)) {
+        QPlainTextEdit::insertFromMimeData(source);
     }
-    // Held and shown side by side: a character is shown as itself, or, where the two differ (a
-    // hidden character is never "<"), as its mark. The characters whose place in `shown` meets
-    // [begin, end) are one run of `held`.
-    qsizetype held_begin = -1;
-    qsizetype held_end = 0;
-    qsizetype at_shown = 0;
-    for (qsizetype at_held = 0; at_held < held.size() && at_shown < end;) {
-        const bool pair = held.at(at_held).isHighSurrogate() && at_held + 1 < held.size() &&
-                          held.at(at_held + 1).isLowSurrogate();
-        const qsizetype held_size = pair ? 2 : 1;
-        const qsizetype shown_size = held.at(at_held) == shown.at(at_shown)
-                                         ? held_size
-                                         : shown.indexOf(u'>', at_shown) + 1 - at_shown;
-        if (at_shown + shown_size > begin) {
-            if (held_begin < 0) {
-                held_begin = at_held;
-            }
-            held_end = at_held + held_size;
-        }
-        at_held += held_size;
-        at_shown += shown_size;
-    }
-    return held_begin < 0 ? QString() : held.sliced(held_begin, held_end - held_begin);
 }

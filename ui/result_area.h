@@ -4,36 +4,50 @@
 #include <QPlainTextEdit>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
-// A result's box. It shows an answer as it looks, with every hidden character written out where
-// it stands, and copies it, to the clipboard and to X11's PRIMARY selection, as the conversion
-// gave it: the characters of the selection, as plain text alone. (Qt's own copy turns a
-// no-break space into a space and a line or paragraph separator into a line feed, and offers
-// HTML, Markdown and an OpenDocument fragment beside the text, which a mail, a word processor or
-// a Markdown editor would paste as a formatted paragraph.)
+// A result's box. It draws an answer as link/shown_answer.h says (a direct link in printable ASCII
+// alone, every other character of it as its mark "<U+…>"), and copies it, to the clipboard, to
+// X11's PRIMARY selection and in a drag, as the conversion gave it: the characters that the
+// selection covers, as plain text alone. (Qt's own copy would give the marks, and offers HTML,
+// Markdown and an OpenDocument fragment beside the text, which a mail, a word processor or a
+// Markdown editor would paste as a formatted paragraph.) Once the user has made its text another,
+// the text is theirs, and is copied as it stands.
 class ResultArea : public QPlainTextEdit {
 public:
-    using QPlainTextEdit::QPlainTextEdit;
+    explicit ResultArea(QWidget* parent = nullptr);
 
-    // `shown` is `held` as it is shown: the same text, or, where it holds hidden characters,
-    // each of them written out as a mark.
-    void show_answer(const QString& held, const QString& shown);
+    // `shown` is what is drawn of the answer.
+    void show_answer(const QString& shown);
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     // Where a position of the area's text stands in `shown_`.
     qsizetype shown_index(int position) const;
+    // The area's position for an index of `shown_`.
+    int position_of(qsizetype index) const;
+    // Whether the area's text is the answer as drawn, whatever was typed and taken back since.
+    bool shows_as_drawn() const;
+    // Puts `shown_` into the area, a block from each of `block_starts_`.
+    void set_blocks();
+    // The width that a line of marks may take, and where each line starts at that width: as many
+    // pieces as fit, a mark being one piece, so that no line break ever parts one.
+    int width_for_lines() const;
+    std::vector<qsizetype> line_starts(int width) const;
+    // The lines broken again for the area's width, the selection and the view kept.
+    void wrap_between_marks();
 
-    // The answer as given, until the user edits it; from then on the area's text is its own.
-    QString held_;
     QString shown_;
-    // Where each block of a long answer starts in `shown_`; empty for an answer in one block.
-    std::vector<qsizetype> block_starts_;
+    bool has_marks_ = false;
+    // Where each block of the area starts in `shown_`: one block for a short answer, blocks of a
+    // fixed length for a long one, a block for each line where marks are drawn.
+    std::vector<qsizetype> block_starts_ = {0};
+    int wrapped_width_ = -1;                // the width that the lines of marks were broken for
+    mutable std::optional<bool> as_drawn_;  // known until the text changes
 };
-
-// The part of `held` that [begin, end) of `shown` shows, when `shown` is `held` with each hidden
-// character written as a mark "<U+…>": a character whose mark is partly selected is taken whole.
-QString held_part(const QString& held, const QString& shown, qsizetype begin, qsizetype end);

@@ -19,9 +19,9 @@
 #include "announcement.h"
 #include "direct_link.h"
 #include "field_text.h"
-#include "hidden_characters.h"
 #include "interface_texts.h"
 #include "result_area.h"
+#include "shown_answer.h"
 
 namespace {
 
@@ -158,11 +158,8 @@ void Window::gdrive() {
     const auto as_qstring = [](const std::string& text) {
         return QString::fromUtf8(text.data(), qsizetype(text.size()));
     };
-    const QString held = as_qstring(direct_url);
-    const QString shown = direct_link::holds_hidden_characters(direct_url)
-                              ? as_qstring(direct_link::revealed(direct_url))
-                              : held;
-    show_result(held, shown, direct_link::is_direct_link(direct_url));
+    show_result(as_qstring(direct_url), as_qstring(direct_link::shown_answer(direct_url)),
+                direct_link::is_direct_link(direct_url), direct_link::warns_of(direct_url));
 }
 
 ResultArea* Window::add_result_area() {
@@ -182,14 +179,13 @@ ResultArea* Window::add_result_area() {
 // A direct link is shown selected, ready to copy, and it is the PRIMARY selection too (X11's, or
 // Wayland's where the compositor has one), for a middle click elsewhere. A message is only read:
 // what the user selected elsewhere stays theirs. Either is told to assistive tools as it appears,
-// since the focus stays where it was. A link that holds hidden characters shows them written out,
-// with the warning under it, and is copied as it is.
-void Window::show_result(const QString& held, const QString& shown, bool is_link) {
-    const bool reveals = shown.size() != held.size();
-    hidden_warning_->setVisible(reveals);
+// since the focus stays where it was. A link whose identifier holds what Drive's never do has the
+// warning under it.
+void Window::show_result(const QString& held, const QString& shown, bool is_link, bool warns) {
+    hidden_warning_->setVisible(warns);
     grid_->activate();
     textwidget_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    textwidget_->show_answer(held, shown);
+    textwidget_->show_answer(shown);
     textwidget_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     if (is_link) {
         textwidget_->selectAll();
@@ -198,7 +194,7 @@ void Window::show_result(const QString& held, const QString& shown, bool is_link
             clipboard->setText(held, QClipboard::Selection);
         }
     }
-    announce(textwidget_, shown, reveals ? hidden_warning_->text() : QString());
+    announce(textwidget_, shown, warns ? hidden_warning_->text() : QString());
 }
 
 // Nobody can see a covered area again. It keeps its text, owned by the window, but moves out of

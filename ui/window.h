@@ -26,7 +26,7 @@ public:
     QPushButton* generate_gdrive_link() const { return generate_gdrive_link_; }
     // The newest result area, or null before the first press.
     QPlainTextEdit* textwidget() const;
-    // Under the newest answer while it holds hidden characters.
+    // Under the newest answer while its identifier holds what Drive's never do.
     QLabel* hidden_warning() const { return hidden_warning_; }
 
 private slots:
@@ -34,7 +34,7 @@ private slots:
 
 private:
     ResultArea* add_result_area();
-    void show_result(const QString& held, const QString& shown, bool is_link);
+    void show_result(const QString& held, const QString& shown, bool is_link, bool warns);
     void cover(QPlainTextEdit* area);
 
     QGridLayout* grid_;

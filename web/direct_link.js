@@ -27,9 +27,11 @@ globalThis.direct_link = (() => {
 
     // The conversion in the module made of `bytes`: make_direct_url(text) gives the answer;
     // convert(text) gives it as `direct_url`, with `is_link`: whether it is a direct link, or
-    // else one of the two messages, and `shown`: the answer as it is shown, its hidden characters
-    // written out (the answer itself where it holds none). field_text(text) is what the field
-    // keeps of a pasted text; convert_field_text(text) gives it as `kept`, with its answer.
+    // else one of the two messages, `shown`: what is drawn of it (a direct link in printable ASCII,
+    // every other character of it as its mark "<U+…>"), and `warns`: whether the warning goes
+    // under it. field_text(text) is what the field keeps of a pasted text; convert_field_text(text)
+    // gives it as `kept`, with its answer. copied_part(shown, begin, end) is what a selection of
+    // [begin, end) of what is drawn copies.
     async function load(bytes) {
         const { instance } = await WebAssembly.instantiate(bytes, imports);
         const module = instance.exports;
@@ -51,22 +53,27 @@ globalThis.direct_link = (() => {
         function answer(size) {
             const answer_size = module.make_direct_url(size);
             const direct_url = decoder.decode(memory(module.direct_url(), answer_size));
+            const shown_size = module.draw_direct_url();
             return {
                 direct_url,
                 is_link: module.direct_url_is_link() !== 0,
-                shown: shown(direct_url)
+                shown: decoder.decode(memory(module.shown_direct_url(), shown_size)),
+                warns: module.direct_url_warns() !== 0,
             };
         }
 
         const convert = (text) => answer(put(text).size);
 
-        // The answer as shown, revealed first: its bytes are where they are once it is.
-        function shown(direct_url) {
-            if (module.direct_url_holds_hidden() === 0) {
-                return direct_url;
-            }
-            const shown_size = module.reveal_direct_url();
-            return decoder.decode(memory(module.shown_direct_url(), shown_size));
+        // Only the selection goes into the module, with as much on each side of it as the longest
+        // mark: every mark that it meets in part is whole there. What is drawn is ASCII, so its
+        // UTF-16 units and its UTF-8 bytes are the same.
+        const longest_mark = module.longest_mark();
+        function copied_part(shown, begin, end) {
+            const from = Math.max(begin - longest_mark, 0);
+            const to = Math.min(end + longest_mark, shown.length);
+            const { size } = put(shown.slice(from, to));
+            const copied_size = module.copy_part(size, begin - from, end - from);
+            return decoder.decode(memory(module.copied_text(), copied_size));
         }
 
         // What the field keeps of `text`, put into the input buffer in its place, and its size.
@@ -91,6 +98,7 @@ globalThis.direct_link = (() => {
         return {
             convert,
             convert_field_text,
+            copied_part,
             field_text,
             make_direct_url: (text) => convert(text).direct_url
         };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // make_direct_url for the page: the text goes in through a buffer that the module owns, and the
-// direct link comes back the same way, with whether it is one, and how it is shown. JavaScript
+// direct link comes back the same way, with whether it is one, and how it is drawn; and what a
+// selection of what is drawn copies. JavaScript
 // asks for a buffer of the input's size, writes the UTF-8 bytes there, runs the conversion, then
 // reads the answer where it is told to. What the field keeps of a paste goes the same way.
 #include <algorithm>
@@ -10,7 +11,7 @@
 
 #include "direct_link.h"
 #include "field_text.h"
-#include "hidden_characters.h"
+#include "shown_answer.h"
 #include "wasm_export.h"
 
 namespace {
@@ -22,6 +23,7 @@ std::size_t input_room = 0;
 
 std::string direct_url;
 std::string shown_url;
+std::string copied;
 
 std::string_view input_text(std::size_t size) {
     return {input.get(), size};
@@ -55,20 +57,37 @@ EXPORT(direct_url_is_link) bool direct_url_is_link() {
     return direct_link::is_direct_link(direct_url);
 }
 
-// Whether the last answer holds hidden characters, which it shows written out.
-EXPORT(direct_url_holds_hidden) bool direct_url_holds_hidden() {
-    return direct_link::holds_hidden_characters(direct_url);
+// Whether the last answer is drawn with the warning under it.
+EXPORT(direct_url_warns) bool direct_url_warns() {
+    return direct_link::warns_of(direct_url);
 }
 
-// The last answer as it is shown, its hidden characters written out; returns its size in bytes.
-EXPORT(reveal_direct_url) std::size_t reveal_direct_url() {
-    shown_url = direct_link::revealed(direct_url);
+// What is drawn of the last answer; returns its size in bytes, all of them printable ASCII.
+EXPORT(draw_direct_url) std::size_t draw_direct_url() {
+    shown_url = direct_link::shown_answer(direct_url);
     return shown_url.size();
 }
 
-// The bytes of the answer as shown; valid until the next call.
+// The bytes of the answer as drawn; valid until the next call.
 EXPORT(shown_direct_url) const char* shown_direct_url() {
     return shown_url.data();
+}
+
+// What a selection of [begin, end) of the first `size` bytes of the input buffer, a part of an
+// answer as drawn, copies; returns its size in bytes, which copied_text() then holds.
+EXPORT(copy_part) std::size_t copy_part(std::size_t size, std::size_t begin, std::size_t end) {
+    copied = direct_link::copied_part(input_text(size), begin, end);
+    return copied.size();
+}
+
+// How much of what is drawn on each side of a selection copy_part needs to see.
+EXPORT(longest_mark) std::size_t longest_mark() {
+    return direct_link::longest_mark;
+}
+
+// The bytes of the last copy_part; valid until the next call.
+EXPORT(copied_text) const char* copied_text() {
+    return copied.data();
 }
 
 // Whether the field keeps the first `size` bytes of the input buffer as they are.

@@ -2,9 +2,10 @@
 // The page's one action, as the desktop window's: each press of the button converts the field's
 // whole text and shows the answer under the button, over the earlier ones. A direct link comes up
 // in a new result area, selected and focused, ready to copy, with "Copia" under it; "Errore" and
-// the not-a-link sentence come up as messages, and the focus stays where it was. An answer that
-// holds hidden characters shows each of them written out, with a warning under it, and is copied
-// as it is.
+// the not-a-link sentence come up as messages, and the focus stays where it was. A direct link is
+// drawn in printable ASCII, every other character of it as its mark "<U+…>" (the module's rule,
+// the window's too), with a warning under it where its identifier holds what Drive's never do,
+// and is copied as it is.
 'use strict';
 
 (() => {
@@ -44,9 +45,11 @@
     // A screen reader reads this much of a new result; the area holds all of it.
     const announced_length = 300;
 
-    let convert_field_text = null;  // once the module is ready
-    let field_text = null;          // what the field keeps of a paste, by the window's own rule
+    let conversion = null;  // the module, once it is ready
+    let convert_field_text = null;
+    let field_text = null;  // what the field keeps of a paste, by the window's own rule
     const ready = direct_link.load(direct_link.from_base64(direct_link_module)).then((module) => {
+        conversion = module;
         convert_field_text = module.convert_field_text;
         field_text = module.field_text;
         performance.mark('linkdiretto-ready');
@@ -81,53 +84,47 @@
         area.style.height = `${area.scrollHeight + border}px`;
     }
 
-    // The answer as given, for each area that shows it otherwise (its hidden characters written
-    // out), until the user edits it.
-    const held_answers = new WeakMap();
+    // What is drawn of the answer in each area that draws marks. While the area's text is that,
+    // whatever was typed and taken back since, a copy, a cut or a drag of its selection carries
+    // the characters that the selection covers, each mark met in part taken whole; once it is
+    // another text, the text is the user's, and the browser's own copy carries it.
+    const drawn_answers = new WeakMap();  // area => { shown, held }: drawn, and the answer
 
-    // The part of `held` that [begin, end) of `shown` shows, where `shown` is `held` with each
-    // hidden character written as a mark "<U+…>": a character whose mark is partly selected is
-    // taken whole. (The window's held_part.)
-    function held_part(held, shown, begin, end) {
-        if (held.length === shown.length) {
-            return held.slice(begin, end);
+    const as_drawn = (area) => drawn_answers.get(area)?.shown === area.value;
+
+    function selected_answer(area) {
+        if (!as_drawn(area)) {
+            return null;
         }
-        // Side by side: a character is shown as itself, or, where the two differ (a hidden
-        // character is never "<"), as its mark.
-        let held_begin = -1;
-        let held_end = 0;
-        let at_shown = 0;
-        for (let at_held = 0; at_held < held.length && at_shown < end;) {
-            const held_size = held.codePointAt(at_held) > 0xFFFF ? 2 : 1;
-            const shown_size = held[at_held] === shown[at_shown] ?
-                held_size :
-                shown.indexOf('>', at_shown) + 1 - at_shown;
-            if (at_shown + shown_size > begin) {
-                if (held_begin < 0) {
-                    held_begin = at_held;
-                }
-                held_end = at_held + held_size;
-            }
-            at_held += held_size;
-            at_shown += shown_size;
-        }
-        return held_begin < 0 ? '' : held.slice(held_begin, held_end);
+        return conversion.copied_part(area.value, area.selectionStart, area.selectionEnd);
     }
 
-    // What an area's selection copies: the answer as given, where the area shows it written out.
+    // The whole answer, as "Copia" copies it: the link, or the user's own text.
+    const held_answer = (area) => (as_drawn(area) ? drawn_answers.get(area).held : area.value);
+
     function copy_held(event, area) {
-        const held = held_answers.get(area);
-        if (held === undefined) {
+        const held = selected_answer(area);
+        if (held === null) {
             return;
         }
-        const { selectionStart: start, selectionEnd: end } = area;
-        event.clipboardData.setData('text/plain', held_part(held, area.value, start, end));
+        event.clipboardData.setData('text/plain', held);
         event.preventDefault();
         if (event.type === 'cut') {
-            area.setRangeText('', start, end, 'end');
+            area.setRangeText('', area.selectionStart, area.selectionEnd, 'end');
             area.dispatchEvent(new InputEvent('input', { inputType: 'deleteByCut' }));
         }
     }
+
+    function drag_held(event, area) {
+        const held = selected_answer(area);
+        if (held !== null) {
+            event.dataTransfer.setData('text/plain', held);
+        }
+    }
+
+    // A character dropped or pasted among marks would be drawn as itself: as nothing, or as
+    // another. A drag out of the area leaves its text as it was.
+    const refused_among_marks = new Set(['insertFromDrop', 'insertFromPaste', 'deleteByDrag']);
 
     function add_answer_area({ direct_url, shown }) {
         const area = document.createElement('textarea');
@@ -153,16 +150,19 @@
             }
         });
         area.addEventListener('input', () => {
-            held_answers.delete(area);
             offer_copy();
             fit(area);
         });
         if (shown !== direct_url) {
-            held_answers.set(area, direct_url);
+            drawn_answers.set(area, { shown, held: direct_url });
             area.addEventListener('copy', (event) => copy_held(event, area));
             area.addEventListener('cut', (event) => copy_held(event, area));
-            // A dragged selection would carry the marks.
-            area.addEventListener('dragstart', (event) => event.preventDefault());
+            area.addEventListener('dragstart', (event) => drag_held(event, area));
+            area.addEventListener('beforeinput', (event) => {
+                if (refused_among_marks.has(event.inputType)) {
+                    event.preventDefault();
+                }
+            });
         }
         area.value = shown;
         results.append(area);
@@ -222,10 +222,9 @@
     // Nobody sees a covered result again: it keeps its text, but leaves the screen, the
     // keyboard's way and what assistive tools are shown.
     function show(answer) {
-        const { direct_url, is_link, shown } = answer;
+        const { direct_url, is_link, shown, warns } = answer;
         const covered = newest;
-        const reveals = shown !== direct_url;
-        hidden_note.hidden = !reveals;
+        hidden_note.hidden = !warns;
         if (is_link) {
             textwidget = newest = add_answer_area(answer);
             // A browser paints the selection of the focused area alone.
@@ -243,7 +242,7 @@
         if (covered !== null) {
             covered.hidden = true;
         }
-        announce(shown, reveals ? hidden_note.textContent : '');
+        announce(shown, warns ? hidden_note.textContent : '');
     }
 
     // Whether the page holds nothing yet of the user's: no text they typed or pasted, no press.
@@ -316,7 +315,7 @@
         }
         const answer = textwidget;
         try {
-            await navigator.clipboard.writeText(held_answers.get(answer) ?? answer.value);
+            await navigator.clipboard.writeText(held_answer(answer));
         } catch {
             if (answer === textwidget) {
                 copy_selected();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The native tests' tables of cases, from the WebAssembly module that carries them
 // (conversion_cases_module.cpp): each conversion case's name, input and expected answer, as UTF-8
-// bytes; the cases of what is shown and what the field keeps, as text.
+// bytes; the cases of what is drawn, what a selection copies and what the field keeps, as text.
 import {readFileSync} from 'node:fs';
 
 // The module's exports, with the table's cases read out of it.
@@ -27,17 +27,22 @@ export async function load_cases(file, imports) {
         }));
     const text = (at, size) =>
         new TextDecoder('utf-8', { ignoreBOM: true }).decode(bytes(at, size));
-    // Table t's cases, each with its name and its two columns' texts.
-    const text_cases = (t, [first, second]) => Array.from(
+    // Table t's cases, each with its name, its two columns' texts and its numbers.
+    const text_cases = (t, [first, second], numbers = []) => Array.from(
         { length: table.text_case_count(t) },
         (_, i) => ({
             name: c_string(table.text_case_name(t, i)),
             [first]: text(table.text_case(t, i, 0), table.text_case_size(t, i, 0)),
             [second]: text(table.text_case(t, i, 1), table.text_case_size(t, i, 1)),
+            ...Object.fromEntries(
+                numbers.map((name, n) => [name, table.text_case_number(t, i, n)])),
         }));
-    const hidden_cases = text_cases(0, ['file_gdrive', 'shown']);
+    const shown_cases = text_cases(0, ['file_gdrive', 'shown'], [
+                            'warns'
+                        ]).map((c) => ({...c, warns: c.warns !== 0 }));
     const field_cases = text_cases(1, ['pasted', 'kept']);
-    return { table, c_string, cases, hidden_cases, field_cases };
+    const selection_cases = text_cases(2, ['file_gdrive', 'copied'], ['begin', 'end']);
+    return { table, c_string, cases, shown_cases, field_cases, selection_cases };
 }
 
 // `data` as text, where it is UTF-8 and so text that a field can hold; null otherwise.

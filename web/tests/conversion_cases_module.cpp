@@ -2,7 +2,8 @@
 // The native tests' own tables of cases and checks of the searches, as a WebAssembly module: the
 // page's tests read each case from here and run it through the page's module, and have the
 // searches, as WebAssembly runs them, held to each other here. The tables of what is shown and
-// kept (hidden characters, pasted line breaks) are read here too, column by column.
+// kept (what is drawn of identifiers, parts of them selected, pasted line breaks) are read here
+// too, column by column.
 #include <cstddef>
 #include <string>
 
@@ -79,20 +80,46 @@ EXPORT(search_disagreement) const char* search_disagreement() {
 
 namespace {
 
-// Table 0: the identifiers, with how each is shown; table 1: the pasted texts, with what the field
-// keeps. Column 0 is the one, column 1 the other.
+// Table 0: the identifiers, with what is drawn of each; table 1: the pasted texts, with what the
+// field keeps; table 2: parts of identifiers selected, with what a copy gives. Column 0 is the
+// one, column 1 the other. Their numbers: whether table 0's case warns; table 2's begin and end.
 std::size_t text_case_count_of(std::size_t table) {
-    return table == 0 ? std::size(shown_text_table::hidden_cases)
-                      : std::size(shown_text_table::field_cases);
+    switch (table) {
+        case 0:
+            return std::size(shown_text_table::shown_cases);
+        case 1:
+            return std::size(shown_text_table::field_cases);
+        default:
+            return std::size(shown_text_table::selection_cases);
+    }
 }
 
 const std::string& text_case_column(std::size_t table, std::size_t i, std::size_t column) {
-    if (table == 0) {
-        const auto& c = shown_text_table::hidden_cases[i];
-        return column == 0 ? c.file_gdrive : c.shown;
+    switch (table) {
+        case 0: {
+            const auto& c = shown_text_table::shown_cases[i];
+            return column == 0 ? c.file_gdrive : c.shown;
+        }
+        case 1: {
+            const auto& c = shown_text_table::field_cases[i];
+            return column == 0 ? c.pasted : c.kept;
+        }
+        default: {
+            const auto& c = shown_text_table::selection_cases[i];
+            return column == 0 ? c.file_gdrive : c.copied;
+        }
     }
-    const auto& c = shown_text_table::field_cases[i];
-    return column == 0 ? c.pasted : c.kept;
+}
+
+const char* text_case_name_of(std::size_t table, std::size_t i) {
+    switch (table) {
+        case 0:
+            return shown_text_table::shown_cases[i].name;
+        case 1:
+            return shown_text_table::field_cases[i].name;
+        default:
+            return shown_text_table::selection_cases[i].name;
+    }
 }
 
 }  // namespace
@@ -102,8 +129,7 @@ EXPORT(text_case_count) std::size_t text_case_count(std::size_t table) {
 }
 
 EXPORT(text_case_name) const char* text_case_name(std::size_t table, std::size_t i) {
-    return table == 0 ? shown_text_table::hidden_cases[i].name
-                      : shown_text_table::field_cases[i].name;
+    return text_case_name_of(table, i);
 }
 
 EXPORT(text_case) const char* text_case(std::size_t table, std::size_t i, std::size_t column) {
@@ -113,4 +139,13 @@ EXPORT(text_case) const char* text_case(std::size_t table, std::size_t i, std::s
 EXPORT(text_case_size)
 std::size_t text_case_size(std::size_t table, std::size_t i, std::size_t column) {
     return text_case_column(table, i, column).size();
+}
+
+EXPORT(text_case_number)
+std::size_t text_case_number(std::size_t table, std::size_t i, std::size_t n) {
+    if (table == 0) {
+        return shown_text_table::shown_cases[i].warns;
+    }
+    const auto& c = shown_text_table::selection_cases[i];
+    return n == 0 ? c.begin : c.end;
 }

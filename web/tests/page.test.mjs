@@ -30,8 +30,8 @@ let browser;
 let server;
 let conversion;
 
-// The native tests' tables of what is shown and what the field keeps.
-const { hidden_cases, field_cases } = await load_cases(
+// The native tests' tables of what is drawn, what a selection copies and what the field keeps.
+const { shown_cases, selection_cases, field_cases } = await load_cases(
     process.env.CASES, { wasi_snapshot_preview1: new Proxy({}, { get: () => () => 52 }) });
 
 before(async () => {
@@ -465,14 +465,14 @@ describe('copying the answer', () => {
     }
 });
 
-describe('an answer that holds hidden characters', () => {
-    // Each from the native tests' table: shown written out, with the warning under it and told
-    // with it; copied as it is by Ctrl+C, by "Copia", and where scripts get no clipboard.
-    for (const { name, file_gdrive, shown } of hidden_cases) {
-        const reveals = shown !== file_gdrive;
+describe('what an answer draws', () => {
+    // Each class of identifier from the native tests' table: drawn in printable ASCII, every other
+    // character as its mark, with the warning under it and told with it where Drive's identifiers
+    // never hold what it holds; copied as it is by Ctrl+C and by "Copia".
+    for (const { name, file_gdrive, shown, warns } of shown_cases) {
         test(
-            `${name}: ${reveals ? 'shows each written out, warns' : 'shows it as it is'}, and ` +
-                'copies the link as it is',
+            `${name}: draws ${JSON.stringify(shown)}${warns ? ', warns' : ''}, and copies the ` +
+                'link as it is',
             () => with_page({}, async (page) => {
                 await paste(page, `https://drive.google.com/file/d/${file_gdrive}/view`);
                 await press_button(page);
@@ -485,12 +485,12 @@ describe('an answer that holds hidden characters', () => {
                         [note.checkVisibility(), note.textContent,
                          note.getBoundingClientRect().top -
                              document.querySelector('.textwidget').getBoundingClientRect().bottom]);
-                assert.equal(note[0], reveals, 'the warning is shown');
-                if (reveals) {
+                assert.equal(note[0], warns, 'the warning is shown');
+                if (warns) {
                     assert.equal(note[1], HIDDEN_NOTE);
                     assert.ok(note[2] >= 0, 'under the answer');
                 }
-                assert.equal(await status(page), DLINK + shown + (reveals ? HIDDEN_NOTE : ''));
+                assert.equal(await status(page), DLINK + shown + (warns ? HIDDEN_NOTE : ''));
                 await shortcut(page, 'KeyC');
                 assert.equal(await pasted_back(page), DLINK + file_gdrive, 'Ctrl+C');
                 await page.click('#copy_result');
@@ -501,35 +501,56 @@ describe('an answer that holds hidden characters', () => {
             }));
     }
 
-    // Selected by keyboard from the start: a character whose mark is partly selected is copied
-    // whole; once the user edits the answer, its text is theirs, marks and all.
-    const parts = [
-        ['before the mark', 2, 'AB'],
-        ['into the mark', 4, 'AB\u202E'],
-        ['past the mark', 11, 'AB\u202EC'],
-    ];
-    for (const [name, selected, copied] of parts) {
+    // A part selected by keyboard: a character whose mark is partly selected is copied whole.
+    for (const { name, file_gdrive, begin, end, copied } of selection_cases) {
         test(
-            `a part of one, selected ${name}, copies what it shows`,
+            `a part selected ${name} copies ${JSON.stringify(copied)}`,
             () => with_page({}, async (page) => {
-                await paste(page, 'drive.google.com/d/AB\u202ECD/view');
+                await paste(page, `drive.google.com/d/${file_gdrive}/view`);
                 await press_button(page);
                 await shortcut(page, 'Home');
+                for (let i = 0; i < DLINK.length + begin; ++i) {
+                    await page.keyboard.press('ArrowRight');
+                }
                 await page.keyboard.down('Shift');
-                for (let i = 0; i < DLINK.length + selected; ++i) {
+                for (let i = begin; i < end; ++i) {
                     await page.keyboard.press('ArrowRight');
                 }
                 await page.keyboard.up('Shift');
                 await shortcut(page, 'KeyC');
-                assert.equal(await pasted_back(page), DLINK + copied);
-                await page.click('.textwidget');
-                await shortcut(page, 'End');
-                await page.keyboard.type('x');
-                await shortcut(page, 'KeyA');
-                await shortcut(page, 'KeyC');
-                assert.equal(await pasted_back(page), `${DLINK}AB<U+202E>CDx`);
+                assert.equal(await pasted_back(page), copied);
             }));
     }
+
+    // The copy follows the answer's text, not what was done to it: a letter typed and taken back
+    // leaves every copy exact; while the text is another, it is the user's, marks and all.
+    test(
+        'a copy follows the text as it stands, and nothing is pasted among marks',
+        () => with_page({}, async (page) => {
+            await paste(page, 'drive.google.com/d/AB\u202ECD/view');
+            await press_button(page);
+            const copy_all = async () => {
+                await page.focus('.textwidget');
+                await shortcut(page, 'KeyA');
+                await shortcut(page, 'KeyC');
+                return pasted_back(page);
+            };
+            await page.focus('.textwidget');
+            await shortcut(page, 'End');
+            await page.keyboard.type('x');
+            assert.equal(await copy_all(), `${DLINK}AB<U+202E>CDx`);
+            await page.focus('.textwidget');
+            await shortcut(page, 'End');
+            await page.keyboard.press('Backspace');
+            assert.equal(await copy_all(), `${DLINK}AB\u202ECD`);
+
+            await page.evaluate(() => navigator.clipboard.writeText('\u202E'));
+            await page.focus('.textwidget');
+            await shortcut(page, 'End');
+            await shortcut(page, 'KeyV');
+            const [answer] = await results(page);
+            assert.equal(answer.value, `${DLINK}AB<U+202E>CD`);
+        }));
 });
 
 describe('where scripts get no clipboard', () => {
