@@ -107,8 +107,7 @@ std::size_t mark_holding(std::string_view shown, std::size_t i) {
         return open;
     }
     const std::size_t close = shown.find('>', from + open);
-    return close != std::string_view::npos && close >= i ? from + open
-                                                           : std::string_view::npos;
+    return close != std::string_view::npos && close >= i ? from + open : std::string_view::npos;
 }
 
 bool is_hex_digit(char c) {

@@ -86,6 +86,7 @@ def page(path):
         "title": [parser.texts.get("title"), parser.texts.get("generate_gdrive_link")],
         "heading": parser.texts.get("label:text_input"),
         "hidden_warning": parser.texts.get("hidden_note"),
+        "needs_scripts": parser.texts.get("needs_scripts"),
         "copy": parser.texts.get("copy_result"),
         "description": parser.description,
     }

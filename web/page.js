@@ -16,6 +16,10 @@
         return text.split(/\{(\w+)\}/).map((piece, at) => (at % 2 === 0 ? piece : parts[piece]));
     }
 
+    // Running, the page shows what it is; without its scripts it says that it needs them.
+    document.getElementById('needs_scripts').remove();
+    document.querySelector('main').hidden = false;
+
     // Framed by another page, the page does not run: whoever frames it could set its fragment, or
     // lay something over its answer, at any time. It offers itself in a tab of its own instead.
     if (window.top !== window) {
@@ -35,6 +39,8 @@
     }
 
     const text_input = document.getElementById('text_input');
+    // Its autofocus came while the page was hidden, and a browser skips a hidden field.
+    text_input.focus();
     const generate_gdrive_link = document.getElementById('generate_gdrive_link');
     const results = document.getElementById('results');
     const copy_result = document.getElementById('copy_result');
@@ -338,12 +344,21 @@
             .join('\n');
     }
 
+    // A page that another page's script opened (window.open) is that page's to send to another
+    // address whenever it likes, a new link in it: the link it brings is put into the field, and
+    // converted only when the user presses, so that no answer the opener chose is ever ready to
+    // copy. (Severing the opener from here cannot stop it: the opener keeps its hold on the
+    // window.) The extension, a share sheet or a link of the user's open the page with no opener.
+    const opened_by_a_page = window.opener !== null;
+
     function convert_shared() {
         const shared = shared_text();
         if (shared !== '') {
             text_input.value = shared;
             fit(text_input);
-            gdrive();
+            if (!opened_by_a_page) {
+                gdrive();
+            }
         }
     }
 

@@ -11,19 +11,21 @@ function run_scripts(page) {
     }
 }
 
-// The conversion of the page put together in `page`: make_direct_url, as the page runs it, and
+// The conversion of the page put together in `page`: convert and make_direct_url, as the page runs
+// them (direct_link.js says what they give), and
 // make_direct_url_bytes, the same module on UTF-8 bytes as the desktop program converts them,
 // through the module's own exports.
 export async function load_page_conversion(page) {
     run_scripts(page);
     const { direct_link, direct_link_module } = globalThis;
     const bytes = direct_link.from_base64(direct_link_module);
-    const { make_direct_url } = await direct_link.load(bytes);
+    const { convert, make_direct_url } = await direct_link.load(bytes);
     const { instance } = await WebAssembly.instantiate(bytes, direct_link.imports);
     const module = instance.exports;
     module._initialize();
     const memory = (at, size) => new Uint8Array(module.memory.buffer, at, size);
     return {
+        convert,
         make_direct_url,
         make_direct_url_bytes(input) {
             memory(module.input_buffer(input.length), input.length).set(input);

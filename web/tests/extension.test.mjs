@@ -192,10 +192,12 @@ describe('the popup', () => {
                         converted);
                     ++converted;
                     // A text box turns CR and CRLF into line feeds; the answer is the table's where
-                    // the field holds the text as it was.
-                    const answer = held === text ? new TextDecoder().decode(expected) :
-                                                   conversion.make_direct_url(held);
-                    assert.equal((await newest(page)).value, answer, name);
+                    // the field holds the text as it was, drawn as the page draws it.
+                    const { direct_url, shown } = conversion.convert(held);
+                    if (held === text) {
+                        assert.equal(direct_url, new TextDecoder().decode(expected), name);
+                    }
+                    assert.equal((await newest(page)).value, shown, name);
                 }
                 assert.ok(converted > 40, `${converted} cases`);
                 assert.deepEqual(page.errors, []);

@@ -221,8 +221,12 @@ describe('a press', () => {
         ['nothing', '', NOT_A_GDRIVE_LINK],
         ['an /edit link', 'https://drive.google.com/file/d/ABC123/edit', 'Errore'],
         ['a link in capitals', 'HTTPS://DRIVE.GOOGLE.COM/FILE/D/ABC/VIEW', NOT_A_GDRIVE_LINK],
-        ['spaces inside the identifier', '  drive.google.com/d/A B /view  ', `${DLINK}A B `],
-        ['accented letters', 'drive.google.com/d/città✓/view', `${DLINK}città✓`],
+        // Drawn with their marks, and the warning after them.
+        [
+            'spaces inside the identifier', '  drive.google.com/d/A B /view  ',
+            `${DLINK}A<U+0020>B<U+0020>`
+        ],
+        ['accented letters', 'drive.google.com/d/città✓/view', `${DLINK}citt<U+00E0><U+2713>`],
     ];
     for (const [name, input, expected] of typed) {
         const error = ERRORS.has(expected);
@@ -249,8 +253,9 @@ describe('a press', () => {
                 }
                 assert.equal(await copy_shown(page), !error, '"Copia" under an answer alone');
                 assert.equal(await page.$eval('#text_input', (field) => field.value), input);
-                // Announced whole, answer or message.
-                assert.equal(await status(page), expected);
+                // Announced whole, answer or message, and the warning after an answer of marks.
+                assert.equal(
+                    await status(page), expected + (expected.includes('<U+') ? HIDDEN_NOTE : ''));
             }));
     }
 
@@ -1074,35 +1079,73 @@ describe('another site', () => {
         }
     });
 
-    test('that opened the page, then sets its fragment, leaves its answer as it was', async () => {
-        const site = await other_site('<p>Another site</p>');
-        const opener = await open(`${site.origin}/`);
-        opener.expected_error = /404/;  // the other site has no icon
-        try {
-            const opened = wait_for_target(
-                opener.browserContext(), 'the page, opened by the other site',
-                (target) => target.type() === 'page' && target.url().startsWith(server.origin));
-            await opener.evaluate((url) => {
-                globalThis.converter = open(url);
-            }, with_link(sharing_link));
-            const page = await (await opened).asPage();
-            assert.equal((await first_result(page)).value, direct_link);
-            await page.evaluate(() => {
-                globalThis.fragment_changed = new Promise(
-                    (resolve) =>
-                        addEventListener('hashchange', () => setTimeout(resolve), { once: true }));
-            });
-            await opener.evaluate((url) => {
-                globalThis.converter.location.href = url;
-            }, with_link(other_link));
-            await page.evaluate(() => globalThis.fragment_changed);
-            assert.equal(await page.$eval('#text_input', (field) => field.value), sharing_link);
-            assert.deepEqual((await results(page)).map((result) => result.value), [direct_link]);
-        } finally {
-            await close(opener);
-            await site.close();
-        }
-    });
+    // The opener may send the page to another address at any time, another link in it: the link
+    // the page was opened with waits in the field for the user's press, and so does any later one.
+    test(
+        'that opened the page finds its link in the field, converted only by the user\'s press',
+        async () => {
+            const site = await other_site('<p>Another site</p>');
+            const opener = await open(`${site.origin}/`);
+            opener.expected_error = /404/;  // the other site has no icon
+            try {
+                const opened = wait_for_target(
+                    opener.browserContext(), 'the page, opened by the other site',
+                    (target) => target.type() === 'page' && target.url().startsWith(server.origin));
+                await opener.evaluate((url) => {
+                    globalThis.converter = open(url);
+                }, with_link(sharing_link));
+                const page = await (await opened).asPage();
+                await until(page, () => document.readyState === 'complete');
+                assert.equal(await page.$eval('#text_input', (field) => field.value), sharing_link);
+                assert.deepEqual(await results(page), [], 'no answer before a press');
+                await press_button(page);
+                assert.deepEqual(
+                    (await results(page)).map((result) => result.value), [direct_link]);
+
+                // Sent to another address, with another link in it.
+                const sent = page.waitForNavigation();
+                await opener.evaluate((url) => {
+                    globalThis.converter.location.href = url;
+                }, `${server.origin}/?${new URLSearchParams({ url: other_link })}`);
+                await sent;
+                await until(page, () => document.readyState === 'complete');
+                assert.equal(await page.$eval('#text_input', (field) => field.value), other_link);
+                assert.deepEqual(await results(page), [], 'no answer before a press');
+            } finally {
+                await close(opener);
+                await site.close();
+            }
+        });
+
+    // A frame that allows no scripts, as a browser with JavaScript off: the page says what it
+    // needs, and shows no field or button that would do nothing.
+    test(
+        'that frames the page allowing no scripts finds it saying that it needs them', async () => {
+            const site = await other_site(`<iframe sandbox src="${server.origin}/"></iframe>`);
+            const page = await open(`${site.origin}/`);
+            page.expected_error = /autofocus|404|sandbox/;
+            try {
+                const frame = await wait_for(`the page in a frame of ${site.origin}`, async () => {
+                    const found =
+                        page.frames().find((frame) => frame.url().startsWith(server.origin));
+                    return found !== undefined &&
+                        await found.evaluate(() => document.readyState === 'complete') && found;
+                });
+                assert.deepEqual(
+                    await frame.evaluate(
+                        () => ({
+                            notice: document.getElementById('needs_scripts')?.checkVisibility(),
+                            text: document.getElementById('needs_scripts')?.textContent,
+                            field: document.getElementById('text_input').checkVisibility(),
+                            button:
+                                document.getElementById('generate_gdrive_link').checkVisibility(),
+                        })),
+                    { notice: true, text: TEXTS.needs_scripts, field: false, button: false });
+            } finally {
+                await close(page);
+                await site.close();
+            }
+        });
 });
 
 describe('where the page comes from', () => {
