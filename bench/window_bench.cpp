@@ -3,7 +3,9 @@
 // tables. Needs a display: run it as tests/run-in-xvfb build/dev/bench/window_bench.
 //   window_bench           the full run
 //   window_bench --smoke   a few small presses and one start-up of each kind, to keep it working
+//   window_bench --marks   the presses and copies of answers of marks alone
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
@@ -26,6 +28,7 @@
 #include <fstream>
 #include <vector>
 
+#include "direct_link.h"
 #include "interface_texts.h"
 #include "window.h"
 
@@ -162,6 +165,41 @@ void print_press_by_input_size(bool smoke) {
         }
         std::printf("| %s | %.2f | %.1f %% | %.1f / %.1f |\n", step.name, median(times),
                     100 * idle.cpu_share, idle.late_median_ms, idle.late_worst_ms);
+    }
+}
+
+// An answer of marks: a link whose identifier is `bytes` of UTF-8 of right-to-left overrides, each
+// of them drawn as "<U+202E>". Its press, and a copy of all of it (Ctrl+A, Ctrl+C, the clipboard
+// read back, as another program pastes it), in milliseconds.
+void print_marks_press_and_copy(bool smoke) {
+    std::printf("\n| identifier of U+202E | press, end to end (ms) | Ctrl+A, Ctrl+C, read back (ms) "
+                "|\n|---|---|---|\n");
+    for (const qsizetype bytes : smoke ? std::vector<qsizetype>{300}
+                                       : std::vector<qsizetype>{300'000, 3'000'000, 10'000'000}) {
+        std::vector<double> presses;
+        std::vector<double> copies;
+        for (int r = 0; r < 3; ++r) {
+            auto window = shown_window();
+            window->text_input()->setText(QStringLiteral("https://drive.google.com/file/d/") +
+                                          QString(bytes / 3, QChar(0x202E)) +
+                                          QStringLiteral("/view"));
+            QCoreApplication::processEvents();
+            presses.push_back(press(*window));
+            QPlainTextEdit* answer = window->textwidget();
+            answer->setFocus();
+            QElapsedTimer timer;
+            timer.start();
+            QTest::keyClick(answer, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(answer, Qt::Key_C, Qt::ControlModifier);
+            const qsizetype copied = QApplication::clipboard()->text().size();
+            copies.push_back(double(timer.nsecsElapsed()) / 1e6);
+            if (copied != qsizetype(direct_link::DLINK.size()) + bytes / 3) {
+                std::fprintf(stderr, "copied %lld characters\n", static_cast<long long>(copied));
+                std::exit(1);
+            }
+        }
+        std::printf("| %.1f MB | %.1f | %.1f |\n", double(bytes) / 1e6, median(presses),
+                    median(copies));
     }
 }
 
@@ -363,10 +401,15 @@ int main(int argc, char** argv) {
     }
     const bool smoke = argc == 2 && std::strcmp(argv[1], "--smoke") == 0;
     QApplication app(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], "--marks") == 0) {
+        print_marks_press_and_copy(false);
+        return 0;
+    }
     // First, while no large input has left freed pages behind for the presses to reuse.
     print_memory_per_press(smoke);
     print_idle_with_long_entry(smoke);
     print_press_by_input_size(smoke);
+    print_marks_press_and_copy(smoke);
     print_press_by_count(smoke);
     print_startup(QCoreApplication::applicationFilePath(), smoke);
     return 0;
