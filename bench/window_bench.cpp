@@ -172,8 +172,9 @@ void print_press_by_input_size(bool smoke) {
 // of them drawn as "<U+202E>". Its press, and a copy of all of it (Ctrl+A, Ctrl+C, the clipboard
 // read back, as another program pastes it), in milliseconds.
 void print_marks_press_and_copy(bool smoke) {
-    std::printf("\n| identifier of U+202E | press, end to end (ms) | Ctrl+A, Ctrl+C, read back (ms) "
-                "|\n|---|---|---|\n");
+    std::printf(
+        "\n| identifier of U+202E | press, end to end (ms) | Ctrl+A, Ctrl+C, read back (ms) "
+        "|\n|---|---|---|\n");
     for (const qsizetype bytes : smoke ? std::vector<qsizetype>{300}
                                        : std::vector<qsizetype>{300'000, 3'000'000, 10'000'000}) {
         std::vector<double> presses;
