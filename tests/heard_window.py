@@ -137,13 +137,21 @@ def main():
             since = speech.mark()
             xdotool("key", "Tab")
             speech.wait_for((TITLE, "button"), since, f"{step}, Tab")
-            since = speech.mark()
+            pressed = speech.mark()
             xdotool("key", "space")
-            speech.wait_for(expected, since, f"{step}, Space")
+            speech.wait_for(expected, pressed, f"{step}, Space")
             # Back in the entry, as its name says, before the next paste.
             since = speech.mark()
             xdotool("key", "shift+Tab")
             speech.wait_for(f"{HEADING} text", since, f"{step}, Shift+Tab")
+            # Orca speaks in the order it learns things: by the time it has named the entry, all
+            # it says of the press is said, and the answer was heard once. (The entry's own
+            # text is the sharing link, not the answer.)
+            answer = expected if isinstance(expected, str) else expected[0]
+            heard = squeezed(" ".join(speech.lines()[pressed:]))
+            if heard.count(squeezed(answer)) != 1:
+                fail(f"{step}: Orca said the answer {heard.count(squeezed(answer))} times: "
+                     f"{speech.lines()[pressed:]}")
 
         typical = identifier(33)
         press(f"https://drive.google.com/file/d/{typical}/view?usp=sharing", DLINK + typical,

@@ -28,6 +28,24 @@ QString beginning_of(const QString& text) {
 
 }  // namespace
 
+#if QT_CONFIG(accessibility)
+
+// Qt hands each event to the update handler, where one is installed, instead of the platform's
+// bridge to assistive tools.
+QuietForAssistiveTools::QuietForAssistiveTools()
+    : told_before_(QAccessible::installUpdateHandler([](QAccessibleEvent*) {})) {}
+
+QuietForAssistiveTools::~QuietForAssistiveTools() {
+    QAccessible::installUpdateHandler(told_before_);
+}
+
+#else
+
+QuietForAssistiveTools::QuietForAssistiveTools() = default;
+QuietForAssistiveTools::~QuietForAssistiveTools() = default;
+
+#endif
+
 QString announcement_of(const QString& text, const QString& note) {
     return note.isEmpty() ? beginning_of(text) : beginning_of(text) + u' ' + note;
 }

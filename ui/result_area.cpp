@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "announcement.h"
 #include "shown_answer.h"
 
 namespace {
@@ -116,7 +117,10 @@ void ResultArea::wrap_between_marks() {
     QTextCursor restored(document());
     restored.setPosition(position_of(anchor));
     restored.setPosition(position_of(position), QTextCursor::KeepAnchor);
-    setTextCursor(restored);
+    {
+        const QuietForAssistiveTools quiet;  // the same selection, to whoever reads it
+        setTextCursor(restored);
+    }
     // One line a block: the scroll bar counts blocks.
     verticalScrollBar()->setValue(
         int(std::upper_bound(block_starts_.begin(), block_starts_.end(), first_in_view) -

@@ -179,16 +179,22 @@ ResultArea* Window::add_result_area() {
 // A direct link is shown selected, ready to copy, and it is the PRIMARY selection too (X11's, or
 // Wayland's where the compositor has one), for a middle click elsewhere. A message is only read:
 // what the user selected elsewhere stays theirs. Either is told to assistive tools as it appears,
-// since the focus stays where it was. A link whose identifier holds what Drive's never do has the
-// warning under it.
+// once, since the focus stays where it was. A link whose identifier holds what Drive's never do has
+// the warning under it.
 void Window::show_result(const QString& held, const QString& shown, bool is_link, bool warns) {
     hidden_warning_->setVisible(warns);
     grid_->activate();
-    textwidget_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    textwidget_->show_answer(shown);
-    textwidget_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    {
+        // Told once, below: a screen reader would read the selection too.
+        const QuietForAssistiveTools quiet;
+        textwidget_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        textwidget_->show_answer(shown);
+        textwidget_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        if (is_link) {
+            textwidget_->selectAll();
+        }
+    }
     if (is_link) {
-        textwidget_->selectAll();
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (clipboard->supportsSelection()) {
             clipboard->setText(held, QClipboard::Selection);
