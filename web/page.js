@@ -90,19 +90,105 @@
         area.style.height = `${area.scrollHeight + border}px`;
     }
 
-    // What is drawn of the answer in each area that draws marks. While the area's text is that,
-    // whatever was typed and taken back since, a copy, a cut or a drag of its selection carries
-    // the characters that the selection covers, each mark met in part taken whole; once it is
-    // another text, the text is the user's, and the browser's own copy carries it.
-    const drawn_answers = new WeakMap();  // area => { shown, held }: drawn, and the answer
+    // What is drawn of the answer in each area that draws marks, in lines of the page's own: the
+    // browser would break a line anywhere, inside a mark too, so the area wraps no line, and the
+    // answer is broken before any piece (a mark, or another character) that would pass the
+    // area's width. While the area's text is that, whatever was typed and taken back since, a
+    // copy, a cut or a drag of its selection carries the characters that the selection covers,
+    // each mark met in part taken whole; once it is another text, the text is the user's, and the
+    // browser's own copy carries it.
+    const drawn_answers = new WeakMap();  // area => { shown, held, starts, laid_out, width }
 
-    const as_drawn = (area) => drawn_answers.get(area)?.shown === area.value;
+    const as_drawn = (area) => drawn_answers.get(area)?.laid_out === area.value;
+
+    // Where each line of `shown` starts, in `width` pixels of the area's font.
+    function line_starts(area, shown, width) {
+        const style = getComputedStyle(area);
+        const context = document.createElement('canvas').getContext('2d');
+        context.font =
+            `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+        // What is drawn is printable ASCII: each character's width, once.
+        const advance = new Float64Array(128);
+        for (let c = 0x21; c <= 0x7E; ++c) {
+            advance[c] = context.measureText(String.fromCharCode(c)).width;
+        }
+        const starts = [0];
+        let used = 0;
+        for (let at = 0; at < shown.length;) {
+            const end = shown[at] === '<' ? shown.indexOf('>', at) + 1 : at + 1;
+            let piece = 0;
+            for (let i = at; i < end; ++i) {
+                piece += advance[shown.charCodeAt(i) & 0x7F];
+            }
+            if (used + piece > width && at > starts.at(-1)) {
+                starts.push(at);
+                used = 0;
+            }
+            used += piece;
+            at = end;
+        }
+        return starts;
+    }
+
+    // The width that a line may take: the area's less its padding, and a character to spare, for
+    // the kerning that a line's letters may have beside one another.
+    function line_width(area) {
+        const style = getComputedStyle(area);
+        return area.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) -
+            parseFloat(style.fontSize);
+    }
+
+    // Where a position of the area's text stands in what is drawn: past the line breaks before it.
+    function shown_index(drawn, position) {
+        let line = 0;
+        while (line + 1 < drawn.starts.length && drawn.starts[line + 1] + line + 1 <= position) {
+            ++line;
+        }
+        const line_end = drawn.starts[line + 1] ?? drawn.shown.length;
+        return Math.min(position - line, line_end);
+    }
+
+    function position_of(drawn, index) {
+        let line = 0;
+        while (line + 1 < drawn.starts.length && drawn.starts[line + 1] <= index) {
+            ++line;
+        }
+        return index + line;
+    }
+
+    // The answer put into its area in lines for the area's width, as it stands; where it was
+    // there already, its selection kept.
+    function lay_out(area) {
+        const drawn = drawn_answers.get(area);
+        const width = line_width(area);
+        if (width === drawn.width) {
+            return;
+        }
+        const selection = drawn.laid_out === undefined ? null : [
+            shown_index(drawn, area.selectionStart), shown_index(drawn, area.selectionEnd),
+            area.selectionDirection
+        ];
+        drawn.width = width;
+        drawn.starts = line_starts(area, drawn.shown, width);
+        drawn.laid_out =
+            drawn.starts.map((start, line) => drawn.shown.slice(start, drawn.starts[line + 1]))
+                .join('\n');
+        area.value = drawn.laid_out;
+        if (selection !== null) {
+            area.setSelectionRange(
+                position_of(drawn, selection[0]), position_of(drawn, selection[1]), selection[2]);
+        }
+        fit(area);
+    }
 
     function selected_answer(area) {
         if (!as_drawn(area)) {
             return null;
         }
-        return conversion.copied_part(area.value, area.selectionStart, area.selectionEnd);
+        const drawn = drawn_answers.get(area);
+        return conversion.copied_part(
+            drawn.shown, shown_index(drawn, area.selectionStart),
+            shown_index(drawn, area.selectionEnd));
     }
 
     // The whole answer, as "Copia" copies it: the link, or the user's own text.
@@ -159,7 +245,9 @@
             offer_copy();
             fit(area);
         });
-        if (shown !== direct_url) {
+        const marks = shown !== direct_url;
+        if (marks) {
+            area.classList.add('marks');
             drawn_answers.set(area, { shown, held: direct_url });
             area.addEventListener('copy', (event) => copy_held(event, area));
             area.addEventListener('cut', (event) => copy_held(event, area));
@@ -170,9 +258,19 @@
                 }
             });
         }
-        area.value = shown;
         results.append(area);
-        fit(area);
+        if (marks) {
+            lay_out(area);
+            // Broken again when its width changes, while it holds the answer as it was drawn.
+            new ResizeObserver(() => {
+                if (as_drawn(area)) {
+                    lay_out(area);
+                }
+            }).observe(area);
+        } else {
+            area.value = shown;
+            fit(area);
+        }
         return area;
     }
 

@@ -527,6 +527,43 @@ describe('what an answer draws', () => {
             }));
     }
 
+    // A long answer of marks is in lines of the page's own: each within the box, no mark parted
+    // by the end of one, at the width it first has and at a phone's; copied whole all the same.
+    test(
+        'a long answer of marks keeps every mark whole on a line, at any width',
+        () => with_page({}, async (page) => {
+            const file_gdrive = 'AB\u202E\u{1F600}'.repeat(2000);
+            await paste(page, `drive.google.com/d/${file_gdrive}/view`);
+            await press_button(page);
+            const lines = () =>
+                page.$eval('.textwidget', (area) => ({
+                                              lines: area.value.split('\n'),
+                                              overflow: area.scrollWidth - area.clientWidth,
+                                          }));
+            const marks_whole = (line) => /^[^<>]*(<U\+[0-9A-F]{4,6}>[^<>]*)*$/.test(line);
+            for (const width of [900, 360]) {
+                await page.setViewport({ width, height: 600 });
+                await until(
+                    page, (width) => document.querySelector('.textwidget').clientWidth < width,
+                    width);
+                const seen = await wait_for(`lines for ${width} px`, async () => {
+                    const now = await lines();
+                    return now.lines.length > 20 && now.overflow <= 0 &&
+                        now.lines.every(marks_whole) && now;
+                });
+                assert.equal(
+                    seen.lines.join(''),
+                    DLINK +
+                        file_gdrive.replace(
+                            /\u202E|\u{1F600}/gu,
+                            (c) => `<U+${c.codePointAt(0).toString(16).toUpperCase()}>`));
+                await page.focus('.textwidget');
+                await shortcut(page, 'KeyA');
+                await shortcut(page, 'KeyC');
+                assert.equal(await pasted_back(page), DLINK + file_gdrive);
+            }
+        }));
+
     // The copy follows the answer's text, not what was done to it: a letter typed and taken back
     // leaves every copy exact; while the text is another, it is the user's, marks and all.
     test(
