@@ -93,6 +93,7 @@ private slots:
     void each_class_is_drawn_in_ascii_and_copied_as_held();
     void a_selection_copies_what_it_covers_data();
     void a_selection_copies_what_it_covers();
+    void a_mouse_selection_is_primary_as_held();
     void a_copy_follows_the_text_as_it_stands();
     void a_drag_carries_the_answer_and_marks_take_no_drop();
     void a_long_answer_of_marks_shows_scrolls_and_copies_whole();
@@ -626,6 +627,34 @@ void window_test::a_selection_copies_what_it_covers() {
     if (QApplication::clipboard()->supportsSelection()) {
         QTRY_COMPARE(QApplication::clipboard()->text(QClipboard::Selection), copied);
     }
+}
+
+// A part selected with the mouse, dragged from inside one mark into another, is PRIMARY as the
+// characters it covers, each mark whole.
+void window_test::a_mouse_selection_is_primary_as_held() {
+    if (!QApplication::clipboard()->supportsSelection()) {
+        QSKIP("this platform has no PRIMARY selection (X11 has)");
+    }
+    const QString dlink = to_qstring(direct_link::DLINK);
+    window->text_input()->setText(QStringLiteral("drive.google.com/d/A\u202EBC\u0430D/view"));
+    click_button();
+    QPlainTextEdit* result = window->textwidget();
+    // "A<U+202E>BC<U+0430>D": from the "2" of the first mark to the "4" of the second.
+    const auto point_at = [&](int index) {
+        QTextCursor at(result->document());
+        at.setPosition(int(dlink.size()) + index);
+        return result->cursorRect(at).center() + QPoint(1, 0);
+    };
+    // A click first, on the answer that comes up selected: a press in a selection starts a drag.
+    QTest::mouseClick(result->viewport(), Qt::LeftButton, {}, point_at(20));
+    QTRY_VERIFY(!result->textCursor().hasSelection());
+    QApplication::clipboard()->clear(QClipboard::Selection);
+    QTest::mousePress(result->viewport(), Qt::LeftButton, {}, point_at(4));
+    QTest::mouseMove(result->viewport(), point_at(10));
+    QTest::mouseMove(result->viewport(), point_at(16));
+    QTest::mouseRelease(result->viewport(), Qt::LeftButton, {}, point_at(16));
+    QTRY_COMPARE(QApplication::clipboard()->text(QClipboard::Selection),
+                 QStringLiteral("\u202EBC\u0430"));
 }
 
 // The copy follows the area's text, not what was done to it: a letter typed and taken back leaves
