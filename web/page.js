@@ -16,10 +16,6 @@
         return text.split(/\{(\w+)\}/).map((piece, at) => (at % 2 === 0 ? piece : parts[piece]));
     }
 
-    // Running, the page shows what it is; without its scripts it says that it needs them.
-    document.getElementById('needs_scripts').remove();
-    document.querySelector('main').hidden = false;
-
     // Framed by another page, the page does not run: whoever frames it could set its fragment, or
     // lay something over its answer, at any time. It offers itself in a tab of its own instead.
     if (window.top !== window) {
@@ -39,8 +35,6 @@
     }
 
     const text_input = document.getElementById('text_input');
-    // Its autofocus came while the page was hidden, and a browser skips a hidden field.
-    text_input.focus();
     const generate_gdrive_link = document.getElementById('generate_gdrive_link');
     const results = document.getElementById('results');
     const copy_result = document.getElementById('copy_result');

@@ -2,7 +2,7 @@
 # What the page is made of, beside its module and service worker: the files of web/ as they are,
 # those made from a template of web/ (NAME.in) with the interface's texts, the texts themselves as a
 # script, and the icons of desktop/icons/ it takes.
-set(LINKDIRETTO_PAGE_COPIED style.css direct_link.js page.js)
+set(LINKDIRETTO_PAGE_COPIED style.css without_scripts.css direct_link.js page.js)
 set(LINKDIRETTO_PAGE_TEMPLATES index.html:html manifest.webmanifest:json)
 set(LINKDIRETTO_PAGE_FILES ${LINKDIRETTO_PAGE_COPIED} index.html manifest.webmanifest texts.js)
 # The files of web/ that they come from.

@@ -192,12 +192,13 @@ describe('the popup', () => {
                         converted);
                     ++converted;
                     // A text box turns CR and CRLF into line feeds; the answer is the table's where
-                    // the field holds the text as it was, drawn as the page draws it.
+                    // the field holds the text as it was, drawn as the page draws it (an answer
+                    // of marks in lines of the page's own: no answer holds a line feed).
                     const { direct_url, shown } = conversion.convert(held);
                     if (held === text) {
                         assert.equal(direct_url, new TextDecoder().decode(expected), name);
                     }
-                    assert.equal((await newest(page)).value, shown, name);
+                    assert.equal((await newest(page)).value.replaceAll('\n', ''), shown, name);
                 }
                 assert.ok(converted > 40, `${converted} cases`);
                 assert.deepEqual(page.errors, []);
