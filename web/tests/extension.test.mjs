@@ -12,7 +12,7 @@ import {after, before, describe, test} from 'node:test';
 import {extension_worker, launch, open_extension_popup, until} from './browsers.mjs';
 import {as_text, load_cases} from './cases.mjs';
 import {load_page_conversion} from './conversion.mjs';
-import {direct_link, sharing_link} from './links.mjs';
+import {direct_link, DLINK, sharing_link} from './links.mjs';
 import {TEXTS} from './texts.mjs';
 
 const browser_name = process.env.BROWSER;
@@ -206,6 +206,33 @@ describe('the popup', () => {
                 await page.close();
             }
         });
+
+    // Each class of identifier from the native tests' table, in the popup's width: drawn in
+    // printable ASCII in lines of its own, with the warning where the page gives one.
+    test('draws every class of identifier as the page does', in_chromium, async () => {
+        const { shown_cases } = await load_cases(process.env.CASES, globalThis.direct_link.imports);
+        const page = await open_popup();
+        try {
+            let converted = 0;
+            for (const { name, file_gdrive, shown, warns } of shown_cases) {
+                await page.$eval('#text_input', (field, text) => {
+                    field.value = text;
+                }, `https://drive.google.com/file/d/${file_gdrive}/view`);
+                await page.click('#generate_gdrive_link');
+                await until(
+                    page, (count) => document.querySelectorAll('#results > *').length > count,
+                    converted++);
+                const { value } = await newest(page);
+                assert.equal(value.replaceAll('\n', ''), DLINK + shown, name);
+                assert.ok(value.split('\n').every((line) => /^[!-~]*$/.test(line)), name);
+                assert.equal(
+                    await page.$eval('#hidden_note', (note) => note.checkVisibility()), warns,
+                    name);
+            }
+        } finally {
+            await page.close();
+        }
+    });
 
     test('shows each message whole, with room under it', in_chromium, async () => {
         const page = await open_popup();
