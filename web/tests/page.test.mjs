@@ -592,6 +592,30 @@ describe('what an answer draws', () => {
             await shortcut(page, 'KeyV');
             const [answer] = await results(page);
             assert.equal(answer.value, `${DLINK}AB<U+202E>CD`);
+
+            // A cut of all of it.
+            await page.focus('.textwidget');
+            await shortcut(page, 'KeyA');
+            await shortcut(page, 'KeyX');
+            assert.equal(await page.$eval('.textwidget', (area) => area.value), '');
+            assert.equal(await pasted_back(page), `${DLINK}AB\u202ECD`);
+        }));
+
+    // What a drag out of an answer of marks carries: the browser hands the page's dragstart the
+    // drag's data, as it does a real drag's, and what it holds then is what is dropped.
+    test(
+        'a drag of a part carries the characters it covers',
+        () => with_page({}, async (page) => {
+            await paste(page, 'drive.google.com/d/AB\u202ECD/view');
+            await press_button(page);
+            const carried = await page.$eval('.textwidget', (area, from) => {
+                area.setSelectionRange(from, from + 6);  // "B<U+20"
+                const drag = new DragEvent(
+                    'dragstart', { dataTransfer: new DataTransfer(), cancelable: true });
+                area.dispatchEvent(drag);
+                return drag.dataTransfer.getData('text/plain');
+            }, DLINK.length + 1);
+            assert.equal(carried, 'B\u202E');
         }));
 });
 
