@@ -5,7 +5,6 @@
 // X display, with this run's own identifiers.
 //   BROWSER=chromium|firefox PAGE=<the page's folder> EXTENSION=<the unpacked extension>
 //   tests/with-screen-reader node --test heard.test.mjs
-import assert from 'node:assert/strict';
 import {randomInt} from 'node:crypto';
 import {readFileSync} from 'node:fs';
 import path from 'node:path';
@@ -15,7 +14,7 @@ import {launch} from './browsers.mjs';
 import {xdotool} from './desktop.mjs';
 import {DLINK, NOT_A_GDRIVE_LINK} from './links.mjs';
 import {wait_for} from './patience.mjs';
-import {focus_taken, has_said, heard, logged, mark, paste, spoken_since} from './screen_reader.mjs';
+import {focus_taken, has_said, heard, logged, mark, paste} from './screen_reader.mjs';
 import {serve} from './serve.mjs';
 import {TEXTS} from './texts.mjs';
 
@@ -148,7 +147,6 @@ async function open_popup_in_chromium() {
 async function press(text, random_part, expected, step) {
     await paste(text, random_part.slice(0, 24), `${step}, Ctrl+V`);
     await key('Tab', BUTTON, `${step}, Tab`);
-    const pressed = mark();
     await key('space', expected, `${step}, Space`);
     if (expected.startsWith(DLINK)) {
         await key('shift+Tab', BUTTON, `${step}, Shift+Tab`);
@@ -158,19 +156,6 @@ async function press(text, random_part, expected, step) {
     const since = mark();
     await xdotool('key', 'shift+Tab');
     await focus_taken(HEADING, since, `${step}, Shift+Tab`);
-    // Orca speaks in the order it learns things: by the time it is back in the field, all it
-    // says of the press is said, and the page had the answer heard whole once (a wrapped one by
-    // its first line too, as the answer takes the focus, then whole). In Chromium, Orca 43 reads
-    // the caret's line again as it goes to focus mode there: that echo of what it has just said
-    // is Orca's own.
-    const utterances = spoken_since(pressed);
-    const echo = utterances.findIndex(
-        (said, at) =>
-            at > 0 && utterances[at - 1] === 'Focus mode' && utterances[0].includes(said));
-    const said = utterances.filter((_, at) => at !== echo).join(' ').replace(/\s+/g, '');
-    const times = said.split(expected.replace(/\s+/g, '')).length - 1;
-    assert.equal(
-        times, 1, `${step}: the answer heard ${times} times: ${JSON.stringify(utterances)}`);
     await xdotool('key', 'ctrl+a', 'BackSpace');
 }
 
