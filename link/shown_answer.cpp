@@ -177,11 +177,10 @@ std::string copied_part(std::string_view shown, std::size_t begin, std::size_t e
     if (begin == end) {
         return {};
     }
+    // A mark that the selection starts in is taken from its "<"; one that it ends in is read
+    // whole from there, past `end`.
     if (const std::size_t open = mark_holding(shown, begin); open != std::string_view::npos) {
         begin = open;
-    }
-    if (const std::size_t open = mark_holding(shown, end - 1); open != std::string_view::npos) {
-        end = shown.find('>', open) + 1;
     }
     std::string copied;
     copied.reserve(end - begin);
