@@ -1,15 +1,24 @@
 # SPDX-License-Identifier: MIT
-"""The window against a desktop portal that prefers dark: follows_colour_scheme.py QT_VERSION PROGRAM...
+"""The window's colours against the desktop's own pieces:
+    follows_colour_scheme.py gnome|kde QT_VERSION PROGRAM...
 
-Serves the portal's Settings on the session bus (org.freedesktop.appearance color-scheme, as
-GNOME's portal gives it), starts the program on GNOME's terms and reads the colours of its window
-off the screen: wholly dark while the portal prefers dark, wholly light once it prefers light,
-dark again after. Before Qt 6.8, whose title bars stay light, the window stays wholly light.
-Run it on a private session bus and X server: dbus-run-session -- tests/run-in-xvfb ...
+The desktop's scheme is set as its settings panel sets it: on GNOME with gsettings (dconf), on
+KDE in kdeglobals, with the change announced as Plasma announces it. Debian's xdg-desktop-portal,
+with that desktop's back-end, tells it to the program. The test starts the real program, shows an
+answer with its warning, and reads the window off the screen: wholly dark while the desktop
+prefers dark and wholly light while it does not, through ten switches each way; and every text
+in it (the heading, the entry, the button, the selected answer, the warning) at 4.5:1 at least
+against what is behind it, in both. Qt's platform theme is the environment's QT_QPA_PLATFORMTHEME
+if it names one, as Qt takes it; QT_QPA_PLATFORMTHEME_PLUGIN names the theme's plugin file, which
+must be there. The desktop's settings are kept in a folder of the test's own, never the user's.
+Run on a private session bus and X server: dbus-run-session -- tests/run-in-xvfb ...
 """
+import collections
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 import gi
@@ -18,37 +27,34 @@ gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
 from interface_texts import TEXTS  # noqa: E402
-from main_loop import pump  # noqa: E402
 
 TITLE = TEXTS["title"]
-PORTAL = """
-<node>
-  <interface name="org.freedesktop.portal.Settings">
-    <method name="ReadOne">
-      <arg type="s" name="namespace" direction="in"/>
-      <arg type="s" name="key" direction="in"/>
-      <arg type="v" name="value" direction="out"/>
-    </method>
-    <method name="Read">
-      <arg type="s" name="namespace" direction="in"/>
-      <arg type="s" name="key" direction="in"/>
-      <arg type="v" name="value" direction="out"/>
-    </method>
-    <method name="ReadAll">
-      <arg type="as" name="namespaces" direction="in"/>
-      <arg type="a{sa{sv}}" name="value" direction="out"/>
-    </method>
-    <signal name="SettingChanged">
-      <arg type="s" name="namespace"/>
-      <arg type="s" name="key"/>
-      <arg type="v" name="value"/>
-    </signal>
-    <property name="version" type="u" access="read"/>
-  </interface>
-</node>
-"""
-DARK, LIGHT = 1, 2
-STEP_SECONDS = 240
+SWITCHES = 10
+STEP_SECONDS = 120
+READABLE = 4.5
+
+# A link whose answer shows with the warning under it.
+LINK = "https://drive.google.com/file/d/1aBcD eFgH/view?usp=sharing"
+
+# Parts of the 900x600 window, as WIDTHxHEIGHT+X+Y: surfaces with no text on them, and texts on
+# their backgrounds.
+SURFACES = {
+    "body": "860x50+20+420",
+    "entry": "450x10+420+60",
+    "button": "300x10+20+102",
+    "answer area": "800x100+40+200",
+}
+TEXT_PARTS = {
+    "heading": "220x20+340+16",
+    "entry's text": "360x16+12+57",
+    "button's text": "220x16+340+99",
+    "selected answer": "400x16+25+142",
+    "warning": "860x30+20+339",
+}
+
+PORTAL = "org.freedesktop.portal.Desktop"
+PORTAL_PATH = "/org/freedesktop/portal/desktop"
+SETTINGS = "org.freedesktop.portal.Settings"
 
 
 def fail(message):
@@ -56,90 +62,221 @@ def fail(message):
     sys.exit(1)
 
 
-class Portal:
-    def __init__(self, preference):
-        self.preference = preference
-        self.bus = Gio.bus_get_sync(Gio.BusType.SESSION)
-        info = Gio.DBusNodeInfo.new_for_xml(PORTAL).interfaces[0]
-        self.bus.register_object("/org/freedesktop/portal/desktop", info, self.called, None, None)
-        Gio.bus_own_name_on_connection(
-            self.bus, "org.freedesktop.portal.Desktop", Gio.BusNameOwnerFlags.NONE, None, None)
+class Gnome:
+    def __init__(self, _qt_version):
+        self.environment = {"XDG_CURRENT_DESKTOP": "GNOME"}
 
-    def value(self):
-        return GLib.Variant("u", self.preference)
-
-    def called(self, _bus, _sender, _path, _interface, method, parameters, invocation):
-        if method == "ReadAll":
-            settings = {"org.freedesktop.appearance": {"color-scheme": self.value()}}
-            invocation.return_value(GLib.Variant("(a{sa{sv}})", (settings,)))
-            return
-        namespace, key = parameters.unpack()
-        if (namespace, key) != ("org.freedesktop.appearance", "color-scheme"):
-            invocation.return_dbus_error("org.freedesktop.portal.Error.NotFound", "no such setting")
-        elif method == "Read":  # the older form: a variant in a variant
-            invocation.return_value(GLib.Variant("(v)", (GLib.Variant("v", self.value()),)))
-        else:
-            invocation.return_value(GLib.Variant("(v)", (self.value(),)))
-
-    def prefer(self, preference):
-        self.preference = preference
-        self.bus.emit_signal(
-            None, "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings",
-            "SettingChanged",
-            GLib.Variant("(ssv)", ("org.freedesktop.appearance", "color-scheme", self.value())))
+    @staticmethod
+    def prefer(dark):
+        subprocess.run(["gsettings", "set", "org.gnome.desktop.interface", "color-scheme",
+                        "prefer-dark" if dark else "default"], check=True)
 
 
+class Kde:
+    # Breeze's own colours of a window and its text, light and dark: what the portal reads.
+    COLOURS = {
+        False: {"BackgroundNormal": "239,240,241", "ForegroundNormal": "35,38,41"},
+        True: {"BackgroundNormal": "32,35,38", "ForegroundNormal": "252,252,252"},
+    }
+
+    def __init__(self, qt_version):
+        # Plasma 6 came with Qt 6.6 and later; Debian 12's Plasma is 5.27, with Qt 6.4.
+        plasma = "6" if qt_version >= (6, 6) else "5"
+        self.environment = {"XDG_CURRENT_DESKTOP": "KDE", "KDE_FULL_SESSION": "true",
+                            "KDE_SESSION_VERSION": plasma}
+        self.writer = shutil.which("kwriteconfig5")
+        if not self.writer:
+            fail("kwriteconfig5, which writes KDE's settings, is not installed (libkf5config-bin)")
+
+    # As Plasma's colour scheme tool writes a scheme: its name and colours into kdeglobals, then
+    # its two notices on the session bus: the keys changed (kwriteconfig5 --notify sends it, but
+    # not Debian 12's), and that the palette changed. Plasma's Qt theme in the portal's back-end
+    # reads the colours again on them, and the back-end gives the scheme from those.
+    def prefer(self, dark):
+        changed = {"General": ["ColorScheme"]}
+        self.write("General", "ColorScheme", "BreezeDark" if dark else "BreezeLight")
+        for group in ("Colors:Window", "Colors:View", "Colors:Button"):
+            for key, value in Kde.COLOURS[dark].items():
+                self.write(group, key, value)
+                changed.setdefault(group, []).append(key)
+        notice = {group: [key.encode() for key in keys] for group, keys in changed.items()}
+        bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+        bus.emit_signal(None, "/kdeglobals", "org.kde.kconfig.notify", "ConfigChanged",
+                        GLib.Variant("(a{saay})", (notice,)))
+        palette_changed = 0
+        bus.emit_signal(None, "/KGlobalSettings", "org.kde.KGlobalSettings", "notifyChange",
+                        GLib.Variant("(ii)", (palette_changed, 0)))
+        bus.flush_sync(None)
+
+    def write(self, group, key, value):
+        subprocess.run([self.writer, "--file", "kdeglobals", "--group", group, "--key", key,
+                        value], check=True)
 
 
-def lightness(window, part):
-    """The mean lightness, 0 to 255, of a part of the window: its body, or its entry."""
-    geometry = {"body": "860x60+20+400", "entry": "600x10+30+60"}[part]
+def bus_call(bus, name, path, interface, method, arguments, reply_type):
+    return bus.call_sync(name, path, interface, method, arguments, GLib.VariantType(reply_type),
+                         Gio.DBusCallFlags.NONE, 10000, None).unpack()
+
+
+def portal_scheme(bus):
+    """The portal's color-scheme, unwrapped from Read's variants (ReadOne is newer than Debian
+    12's portal)."""
+    value = bus_call(bus, PORTAL, PORTAL_PATH, SETTINGS, "Read",
+                     GLib.Variant("(ss)", ("org.freedesktop.appearance", "color-scheme")),
+                     "(v)")[0]
+    while isinstance(value, GLib.Variant):
+        value = value.unpack()
+    return value
+
+
+def check_real_portal(bus, dark):
+    """Waits until xdg-desktop-portal itself answers, and tells the scheme just set."""
+    end = time.monotonic() + STEP_SECONDS
+    seen = None
+    while time.monotonic() < end:
+        try:
+            seen = portal_scheme(bus)
+            if (seen == 1) == dark:
+                break
+        except GLib.Error as error:
+            seen = error.message
+        time.sleep(0.2)
+    else:
+        fail(f"the desktop portal did not tell the scheme set; it said {seen!r}")
+    pid = bus_call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                   "GetConnectionUnixProcessID", GLib.Variant("(s)", (PORTAL,)), "(u)")[0]
+    executable = os.path.basename(os.readlink(f"/proc/{pid}/exe"))
+    if executable != "xdg-desktop-portal":
+        fail(f"the desktop portal on the bus is {executable}, not xdg-desktop-portal")
+
+
+def pixels(window, geometry):
+    """The RGB pixels of a part of the window, or None while the window is not mapped."""
     shot = subprocess.run(["import", "-window", window, "png:-"], capture_output=True)
     if shot.returncode != 0:
-        return None  # not mapped yet
-    mean = subprocess.run(
-        ["convert", "png:-", "-crop", geometry, "+repage", "-colorspace", "Gray", "-scale", "1x1!",
-         "-format", "%[fx:int(255*r)]", "info:-"],
-        input=shot.stdout, check=True, capture_output=True).stdout
-    return int(mean)
+        return None
+    raw = subprocess.run(["convert", "png:-", "-crop", geometry, "+repage", "-depth", "8",
+                          "rgb:-"], input=shot.stdout, check=True, capture_output=True).stdout
+    return [tuple(raw[at:at + 3]) for at in range(0, len(raw), 3)]
 
 
-def wait_for_scheme(window, dark, step):
-    """Waits until the window's body and entry are both dark, or both light."""
+def lightness(part):
+    return sum(0.299 * r + 0.587 * g + 0.114 * b for r, g, b in part) / len(part)
+
+
+def luminance(pixel):
+    def linear(channel):
+        channel /= 255
+        return channel / 12.92 if channel <= 0.04045 else ((channel + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(channel) for channel in pixel)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(one, other):
+    lighter, darker = sorted((luminance(one), luminance(other)), reverse=True)
+    return (lighter + 0.05) / (darker + 0.05)
+
+
+def text_contrast(part):
+    """A text's contrast: its background is the part's most common colour, its colour the one
+    that stands out most from it (a glyph's stem, where anti-aliasing leaves the full colour)."""
+    background = collections.Counter(part).most_common(1)[0][0]
+    return max(contrast(pixel, background) for pixel in part), background
+
+
+def wait_for_scheme(window, dark, step, bus):
+    """Waits until every surface of the window is dark, or every one light; their lightness."""
     seen = None
     end = time.monotonic() + STEP_SECONDS
     while time.monotonic() < end:
-        seen = {part: lightness(window, part) for part in ("body", "entry")}
-        if all(value is not None and (value < 100) == dark for value in seen.values()):
-            print(f"{step}: {seen}")
-            return
-        pump(0.1)
+        parts = {name: pixels(window, geometry) for name, geometry in SURFACES.items()}
+        if all(parts.values()):
+            seen = {name: round(lightness(part)) for name, part in parts.items()}
+            if all((value < 128) == dark for value in seen.values()):
+                print(f"{step}: {seen}")
+                return
+        time.sleep(0.1)
     fail(f"{step}: waited {STEP_SECONDS} s for a wholly {'dark' if dark else 'light'} window; "
-         f"its lightness was {seen}")
+         f"its lightness was {seen}, and the portal's color-scheme {portal_scheme(bus)}")
+
+
+def check_readable(window, scheme):
+    for name, geometry in TEXT_PARTS.items():
+        ratio, background = text_contrast(pixels(window, geometry))
+        print(f"{scheme}: {name} {ratio:.1f}:1 on {background}")
+        if ratio < READABLE:
+            fail(f"{scheme}: the {name} is at {ratio:.1f}:1 against its background, below "
+                 f"{READABLE}:1")
+
+
+def find_window():
+    end = time.monotonic() + STEP_SECONDS
+    while time.monotonic() < end:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$"],
+                               capture_output=True, text=True).stdout.split()
+        if found:
+            return found[0]
+        time.sleep(0.1)
+    fail("the window did not appear")
+
+
+def show_answer(window):
+    """Types the link and presses the button with real keys: the answer shows selected."""
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+    subprocess.run(["xdotool", "type", "--delay", "5", LINK], check=True)
+    subprocess.run(["xdotool", "key", "Tab", "space"], check=True)
 
 
 def main():
-    follows = tuple(int(part) for part in sys.argv[1].split(".")[:2]) >= (6, 8)
-    command = sys.argv[2:]
-    portal = Portal(DARK)
-    environment = dict(os.environ, XDG_CURRENT_DESKTOP="GNOME")
+    qt_version = tuple(int(part) for part in sys.argv[2].split(".")[:2])
+    desktop = {"gnome": Gnome, "kde": Kde}[sys.argv[1]](qt_version)
+    command = sys.argv[3:]
+    plugin = os.environ.get("QT_QPA_PLATFORMTHEME_PLUGIN")
+    if plugin and not os.path.exists(plugin):
+        fail(f"Qt's platform theme {os.environ['QT_QPA_PLATFORMTHEME']} is not installed "
+             f"({plugin})")
+    # Settings, the portal's store and caches in a home of the test's own.
+    home = tempfile.mkdtemp(prefix="colour-scheme-")
+    try:
+        run(desktop, command, home)
+    finally:
+        # The portal mounts its documents' file system in the runtime folder it was given.
+        documents = os.path.join(home, "xdg_runtime_dir", "doc")
+        if os.path.ismount(documents):
+            subprocess.run(["fusermount3", "-u", "-z", documents], check=False)
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def run(desktop, command, home):
+    folders = ("XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+               "XDG_STATE_HOME")
+    environment = dict(os.environ, **desktop.environment)
+    for folder in folders:
+        environment[folder] = os.path.join(home, folder.lower())
+        os.makedirs(environment[folder], mode=0o700)
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+    # The portal, its back-end and the settings store start on the bus's demand, with what the
+    # bus hands them.
+    activation = {key: environment[key] for key in ("DISPLAY", *folders, *desktop.environment)}
+    bus_call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+             "UpdateActivationEnvironment", GLib.Variant("(a{ss})", (activation,)), "()")
+    os.environ.update(environment)  # for gsettings and kwriteconfig5 too
+    desktop.prefer(True)
+    check_real_portal(bus, True)
+
     program = subprocess.Popen(command, env=environment)
     try:
-        window = None
-        end = time.monotonic() + STEP_SECONDS
-        while window is None and time.monotonic() < end:
-            pump(0.1)  # the portal answers while the program starts
-            found = subprocess.run(
-                ["xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$"],
-                capture_output=True, text=True).stdout.split()
-            window = found[0] if found else None
-        if window is None:
-            fail("the window did not appear")
-        wait_for_scheme(window, follows, "the portal prefers dark")
-        portal.prefer(LIGHT)
-        wait_for_scheme(window, False, "then light")
-        portal.prefer(DARK)
-        wait_for_scheme(window, follows, "then dark again")
+        window = find_window()
+        show_answer(window)
+        wait_for_scheme(window, True, "dark at start", bus)
+        check_readable(window, "dark")
+        for switch in range(1, SWITCHES + 1):
+            desktop.prefer(False)
+            wait_for_scheme(window, False, f"light {switch}", bus)
+            if switch == 1:
+                check_readable(window, "light")
+            desktop.prefer(True)
+            wait_for_scheme(window, True, f"dark {switch}", bus)
         print("PASS")
     finally:
         program.terminate()

@@ -2,116 +2,310 @@
 #include "colour_scheme.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QStyleHints>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
 
-#if LINKDIRETTO_HAVE_DBUS && QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-
+#if LINKDIRETTO_HAVE_DBUS
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusVariant>
-#include <QPalette>
-#include <QStyleHints>
+#endif
 
-namespace {
+ColourScheme desktop_colour_scheme(ColourScheme from_theme, ColourScheme from_portal) {
+    return from_theme != ColourScheme::unknown ? from_theme : from_portal;
+}
 
-const QString portal_service = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString portal_path = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString settings_interface = QStringLiteral("org.freedesktop.portal.Settings");
-const QString appearance = QStringLiteral("org.freedesktop.appearance");
-const QString colour_scheme_key = QStringLiteral("color-scheme");
+ColourScheme portal_colour_scheme(uint value) {
+    return value == 1 ? ColourScheme::dark : ColourScheme::light;
+}
 
-// The portal's color-scheme: 0 no preference, 1 prefers dark, 2 prefers light.
-constexpr uint prefers_dark = 1;
+bool is_dark(const QPalette& palette) {
+    return palette.color(QPalette::Window).lightnessF() <
+           palette.color(QPalette::WindowText).lightnessF();
+}
 
-// The dark colours of Qt's Fusion style, as Qt gives them where its theme says dark.
-QPalette fusion_dark_palette() {
-    const QColor text(240, 240, 240);
-    const QColor window(50, 50, 50);
-    const QColor dark = window.darker(150);
-    const QColor mid = window.darker(130);
+// The colours of qt_fusionPalette() in Qt's src/gui/kernel/qplatformtheme.cpp, which Qt gives
+// where no theme gives its own: the light ones since Qt 5, the dark ones since Qt 6.5, for a
+// theme that says dark. They are not Qt's public API, hence this copy.
+QPalette fusion_palette(ColourScheme scheme) {
+    const bool dark = scheme == ColourScheme::dark;
+    const QColor window_text = dark ? QColor(240, 240, 240) : QColor(Qt::black);
+    const QColor background = dark ? QColor(50, 50, 50) : QColor(239, 239, 239);
+    const QColor mid = background.darker(130);
+    const QColor base = dark ? background.darker(140) : QColor(Qt::white);
+    const QColor shadow_of_dark = background.darker(150);
     const QColor highlight(48, 140, 198);
-    const QColor disabled_text(130, 130, 130);
-    const QColor shadow = dark.darker(135);
-    QPalette palette(text, window, window.lighter(150), dark, mid, text, window.darker(140));
-    palette.setBrush(QPalette::Midlight, mid.lighter(110));
-    palette.setBrush(QPalette::Button, window);
-    palette.setBrush(QPalette::Shadow, shadow);
-    palette.setBrush(QPalette::HighlightedText, text);
-    palette.setBrush(QPalette::Link, highlight);
-    QColor placeholder = text;
+    const QColor disabled_text = dark ? QColor(130, 130, 130) : QColor(190, 190, 190);
+    const QColor shadow = shadow_of_dark.darker(135);
+    QColor placeholder = window_text;
     placeholder.setAlpha(128);
+
+    QPalette palette(window_text, background, background.lighter(150), shadow_of_dark, mid,
+                     window_text, base);
+    palette.setBrush(QPalette::Midlight, mid.lighter(110));
+    palette.setBrush(QPalette::Button, background);
+    palette.setBrush(QPalette::Shadow, shadow);
+    palette.setBrush(QPalette::HighlightedText, dark ? window_text : QColor(Qt::white));
     palette.setBrush(QPalette::PlaceholderText, placeholder);
-    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setBrush(group, QPalette::Highlight, highlight);
-        palette.setBrush(group, QPalette::Accent, highlight);
-    }
-    palette.setBrush(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
-    palette.setBrush(QPalette::Disabled, QPalette::Accent, QColor(145, 145, 145));
     for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
         palette.setBrush(QPalette::Disabled, role, disabled_text);
     }
-    palette.setBrush(QPalette::Disabled, QPalette::Base, window);
+    palette.setBrush(QPalette::Disabled, QPalette::Base, background);
     palette.setBrush(QPalette::Disabled, QPalette::Dark, QColor(209, 209, 209).darker(110));
     palette.setBrush(QPalette::Disabled, QPalette::Shadow, shadow.lighter(150));
+    const QColor disabled_highlight(145, 145, 145);
+    palette.setBrush(QPalette::Highlight, highlight);
+    palette.setBrush(QPalette::Disabled, QPalette::Highlight, disabled_highlight);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    palette.setBrush(QPalette::Accent, highlight);
+    palette.setBrush(QPalette::Disabled, QPalette::Accent, disabled_highlight);
+#endif
     return palette;
 }
 
-class PortalColourScheme : public QObject {
+namespace {
+
+// WCAG 2's relative luminance.
+double luminance(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+// The colour, its lightness moved away from the other colour's (hue and saturation kept) as
+// little as it takes to reach readable_contrast against it.
+QColor reaching_contrast(QColor moved, const QColor& other) {
+    const bool darken = luminance(other) > luminance(moved);
+    float hue = 0;
+    float saturation = 0;
+    float lightness = 0;
+    float alpha = 0;
+    moved.getHslF(&hue, &saturation, &lightness, &alpha);
+    while (contrast_ratio(moved, other) < readable_contrast && lightness > 0 && lightness < 1) {
+        lightness = std::clamp(lightness + (darken ? -0.005F : 0.005F), 0.0F, 1.0F);
+        moved.setHslF(hue, saturation, lightness, alpha);
+    }
+    return moved;
+}
+
+}  // namespace
+
+double contrast_ratio(const QColor& one, const QColor& other) {
+    const double lighter = std::max(luminance(one), luminance(other));
+    const double darker = std::min(luminance(one), luminance(other));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+QPalette readable(QPalette palette) {
+    for (const auto group : read_groups) {
+        for (const auto& pair : read_texts) {
+            const QColor text = palette.color(group, pair.text);
+            const QColor background = palette.color(group, pair.background);
+            if (contrast_ratio(text, background) >= readable_contrast) {
+                continue;
+            }
+            if (pair.moves_background) {
+                palette.setColor(group, pair.background, reaching_contrast(background, text));
+            } else {
+                palette.setColor(group, pair.text, reaching_contrast(text, background));
+            }
+        }
+    }
+    return palette;
+}
+
+QPalette window_palette(const QPalette& theme, ColourScheme desktop) {
+    const bool of_the_scheme =
+        desktop == ColourScheme::unknown || is_dark(theme) == (desktop == ColourScheme::dark);
+    return readable(of_the_scheme ? theme : fusion_palette(desktop));
+}
+
+namespace {
+
+// The palette with every colour of it set, so that a window given it gives all of them to its
+// widgets, whatever palette the theme gives to the widgets' classes.
+QPalette every_colour_set(const QPalette& palette) {
+    QPalette set = palette;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto colour_role = static_cast<QPalette::ColorRole>(role);
+            if (colour_role != QPalette::NoRole) {
+                set.setBrush(group, colour_role, palette.brush(group, colour_role));
+            }
+        }
+    }
+    return set;
+}
+
+class DesktopColours : public QObject {
     Q_OBJECT
 
 public:
-    explicit PortalColourScheme(QApplication& app) : QObject(&app) {}
+    explicit DesktopColours(QApplication& app) : QObject(&app) {}
 
-    // Asks the portal once, and listens for changes. Without a session bus or a portal, nothing
-    // changes; a portal that is slow to answer holds the start for a quarter of a second at most.
     void start() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+        connect(QGuiApplication::styleHints(), &QStyleHints::colorSchemeChanged, this,
+                &DesktopColours::decide_soon);
+#endif
+        qApp->installEventFilter(this);
+        listen_to_portal();
+        decide();
+    }
+
+protected:
+    // A theme that changes tells each window; what it changed is read afresh. A window made
+    // later (a menu, a tooltip) takes the chosen colours before it is first drawn.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ThemeChange && watched->isWindowType()) {
+            decide_soon();
+        } else if (event->type() == QEvent::Polish && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow()) {
+                widget->setPalette(chosen_);
+            }
+        }
+        return false;
+    }
+
+private:
+    static ColourScheme theme_scheme() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+        switch (QGuiApplication::styleHints()->colorScheme()) {
+            case Qt::ColorScheme::Dark:
+                return ColourScheme::dark;
+            case Qt::ColorScheme::Light:
+                return ColourScheme::light;
+            default:
+                break;
+        }
+#endif
+        return ColourScheme::unknown;
+    }
+
+    // Once, after the events of the moment: a change that several sources tell is decided on
+    // when all of them have told it.
+    void decide_soon() {
+        if (!decision_due_) {
+            decision_due_ = true;
+            QTimer::singleShot(0, this, [this] {
+                decision_due_ = false;
+                decide();
+            });
+        }
+    }
+
+    // The theme's own colours stay the application's, where they can be read at any time; the
+    // chosen ones are given to each window, and so to every widget in it, whatever palettes the
+    // theme gives to classes of widgets.
+    void decide() {
+        chosen_ = every_colour_set(window_palette(
+            QApplication::palette(), desktop_colour_scheme(theme_scheme(), portal_scheme_)));
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            window->setPalette(chosen_);
+        }
+    }
+
+#if LINKDIRETTO_HAVE_DBUS
+    // The portal is asked once and then listened to. A portal that is slow to answer holds the
+    // start for a quarter of a second at most; its answer, when it comes, is taken then.
+    void listen_to_portal() {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected()) {
             return;
         }
         bus.connect(portal_service, portal_path, settings_interface,
-                    QStringLiteral("SettingChanged"), this,
-                    SLOT(setting_changed(QString, QString, QDBusVariant)));
-        QDBusMessage read = QDBusMessage::createMethodCall(
-            portal_service, portal_path, settings_interface, QStringLiteral("ReadOne"));
+                    QStringLiteral("SettingChanged"), this, SLOT(setting_changed(QDBusMessage)));
+        const QDBusMessage reply =
+            bus.call(read_setting(QStringLiteral("ReadOne")), QDBus::Block, 250);
+        if (reply.type() == QDBusMessage::ReplyMessage) {
+            take_reply(reply);
+        } else if (reply.errorName() ==
+                   QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod")) {
+            read_later(QStringLiteral("Read"));  // the portal of Debian 12 has only this
+        } else if (reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.NoReply")) {
+            read_later(QStringLiteral("ReadOne"));
+        }
+    }
+
+    static QDBusMessage read_setting(const QString& method) {
+        QDBusMessage read =
+            QDBusMessage::createMethodCall(portal_service, portal_path, settings_interface, method);
         read << appearance << colour_scheme_key;
-        const QDBusMessage reply = bus.call(read, QDBus::Block, 250);
-        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
-            apply(qvariant_cast<QDBusVariant>(reply.arguments().first()).variant().toUInt());
+        return read;
+    }
+
+    void read_later(const QString& method) {
+        auto* watcher = new QDBusPendingCallWatcher(
+            QDBusConnection::sessionBus().asyncCall(read_setting(method)), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                [this](QDBusPendingCallWatcher* answered) {
+                    if (!answered->isError()) {
+                        take_reply(answered->reply());
+                        decide_soon();
+                    }
+                    answered->deleteLater();
+                });
+    }
+
+    void take_reply(const QDBusMessage& reply) {
+        if (!reply.arguments().isEmpty()) {
+            take_value(reply.arguments().first());
+        }
+    }
+
+    // ReadOne answers with the value in a variant; the older Read, in a variant in a variant.
+    void take_value(QVariant value) {
+        while (value.canConvert<QDBusVariant>()) {
+            value = qvariant_cast<QDBusVariant>(value).variant();
+        }
+        bool is_number = false;
+        const uint number = value.toUInt(&is_number);
+        if (is_number) {
+            portal_scheme_ = portal_colour_scheme(number);
         }
     }
 
 private slots:
-    void setting_changed(const QString& name_space, const QString& key, const QDBusVariant& value) {
-        if (name_space == appearance && key == colour_scheme_key) {
-            apply(value.variant().toUInt());
+    // SettingChanged(namespace, key, value), read from the message itself: Qt 6.4 refuses to
+    // connect the signal to a slot that takes its three arguments.
+    void setting_changed(const QDBusMessage& signal) {
+        const QList<QVariant> arguments = signal.arguments();
+        if (arguments.size() == 3 && arguments[0].toString() == appearance &&
+            arguments[1].toString() == colour_scheme_key) {
+            take_value(arguments[2]);
+            decide_soon();
         }
     }
 
 private:
-    void apply(uint preference) {
-        const bool dark = preference == prefers_dark &&
-                          QGuiApplication::styleHints()->colorScheme() != Qt::ColorScheme::Dark;
-        if (dark) {
-            QApplication::setPalette(fusion_dark_palette());
-        } else if (darkened_) {
-            QApplication::setPalette(QPalette());  // back to the theme's own
-        }
-        darkened_ = dark;
-    }
+    static inline const QString portal_service = QStringLiteral("org.freedesktop.portal.Desktop");
+    static inline const QString portal_path = QStringLiteral("/org/freedesktop/portal/desktop");
+    static inline const QString settings_interface =
+        QStringLiteral("org.freedesktop.portal.Settings");
+    static inline const QString appearance = QStringLiteral("org.freedesktop.appearance");
+    static inline const QString colour_scheme_key = QStringLiteral("color-scheme");
+#else
+    void listen_to_portal() {}
+#endif
 
-    bool darkened_ = false;
+    ColourScheme portal_scheme_ = ColourScheme::unknown;
+    QPalette chosen_;
+    bool decision_due_ = false;
 };
 
 }  // namespace
 
 void follow_desktop_colour_scheme(QApplication& app) {
-    (new PortalColourScheme(app))->start();
+    (new DesktopColours(app))->start();
 }
 
 #include "colour_scheme.moc"
-
-#else
-
-void follow_desktop_colour_scheme(QApplication&) {}
-
-#endif
