@@ -67,7 +67,8 @@ private slots:
         QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
         QTest::newRow("the same") << QColor(0x30, 0x8c, 0xc6) << QColor(0x30, 0x8c, 0xc6) << 1.0;
         // Fusion's selection under its texts: the figures that made the selection too faint.
-        QTest::newRow("white on Fusion's blue") << QColor(Qt::white) << QColor(48, 140, 198) << 3.69;
+        QTest::newRow("white on Fusion's blue")
+            << QColor(Qt::white) << QColor(48, 140, 198) << 3.69;
         QTest::newRow("Fusion's dark text on its blue")
             << QColor(240, 240, 240) << QColor(48, 140, 198) << 3.24;
     }
@@ -90,16 +91,17 @@ private slots:
         const QColor blue(0x35, 0x84, 0xe4);
         const QPalette light = theme_palette(false, blue);
         const QPalette dark = theme_palette(true, blue);
-        QTest::newRow("light theme, light desktop") << light << ColourScheme::light << false << true;
+        QTest::newRow("light theme, light desktop")
+            << light << ColourScheme::light << false << true;
         QTest::newRow("dark theme, dark desktop") << dark << ColourScheme::dark << true << true;
         QTest::newRow("GTK's light colours, dark desktop")
             << light << ColourScheme::dark << true << false;
         QTest::newRow("KDE's colours read at start, desktop light since")
             << dark << ColourScheme::light << false << false;
-        QTest::newRow("no scheme known: the theme's") << dark << ColourScheme::unknown << true
-                                                       << true;
-        QTest::newRow("Fusion's light") << fusion_palette(ColourScheme::light)
-                                        << ColourScheme::light << false << true;
+        QTest::newRow("no scheme known: the theme's")
+            << dark << ColourScheme::unknown << true << true;
+        QTest::newRow("Fusion's light")
+            << fusion_palette(ColourScheme::light) << ColourScheme::light << false << true;
         QTest::newRow("Fusion's dark")
             << fusion_palette(ColourScheme::dark) << ColourScheme::dark << true << true;
     }

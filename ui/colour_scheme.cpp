@@ -6,6 +6,7 @@
 #include <QStyleHints>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -159,6 +160,9 @@ public:
         qApp->installEventFilter(this);
         listen_to_portal();
         decide();
+        if (title_bar_keeps_first_colours()) {
+            QApplication::setPalette(chosen_);  // the colours it draws the title bar in
+        }
     }
 
 protected:
@@ -207,16 +211,37 @@ private:
     // chosen ones are given to each window, and so to every widget in it, whatever palettes the
     // theme gives to classes of widgets.
     void decide() {
+        if (decided_ && title_bar_keeps_first_colours() && a_window_framed_by_qt()) {
+            return;
+        }
         chosen_ = every_colour_set(window_palette(
             QApplication::palette(), desktop_colour_scheme(theme_scheme(), portal_scheme_)));
         for (QWidget* window : QApplication::topLevelWidgets()) {
             window->setPalette(chosen_);
         }
+        decided_ = true;
+    }
+
+    // Before Qt 6.8, where the compositor leaves a Wayland window's title bar to the window
+    // (GNOME's does), Qt draws it in the application's colours as they are when the window is
+    // made, and never changes them: such a window keeps the scheme it started in, whole.
+    static bool title_bar_keeps_first_colours() {
+        return QT_VERSION < QT_VERSION_CHECK(6, 8, 0) &&
+               QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+    }
+
+    static bool a_window_framed_by_qt() {
+        const QList<QWidget*> windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+            return window->isVisible() && window->windowHandle() &&
+                   window->windowHandle()->frameMargins().top() > 0;
+        });
     }
 
 #if LINKDIRETTO_HAVE_DBUS
-    // The portal is asked once and then listened to. A portal that is slow to answer holds the
-    // start for a quarter of a second at most; its answer, when it comes, is taken then.
+    // The portal is asked once and then listened to. A portal that is not running yet starts
+    // when asked, in a quarter of a second or so (measured in a GNOME 43 session); the window
+    // waits a second at most for its answer, and takes a later answer when it comes.
     void listen_to_portal() {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected()) {
@@ -224,16 +249,21 @@ private:
         }
         bus.connect(portal_service, portal_path, settings_interface,
                     QStringLiteral("SettingChanged"), this, SLOT(setting_changed(QDBusMessage)));
-        const QDBusMessage reply =
-            bus.call(read_setting(QStringLiteral("ReadOne")), QDBus::Block, 250);
+        constexpr int most_ms = 1000;
+        QDBusMessage reply =
+            bus.call(read_setting(QStringLiteral("ReadOne")), QDBus::Block, most_ms);
+        if (unknown_method(reply)) {  // the portal of Debian 12 has only Read
+            reply = bus.call(read_setting(QStringLiteral("Read")), QDBus::Block, most_ms);
+        }
         if (reply.type() == QDBusMessage::ReplyMessage) {
             take_reply(reply);
-        } else if (reply.errorName() ==
-                   QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod")) {
-            read_later(QStringLiteral("Read"));  // the portal of Debian 12 has only this
         } else if (reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.NoReply")) {
-            read_later(QStringLiteral("ReadOne"));
+            read_later(QStringLiteral("ReadOne"));  // a portal still starting
         }
+    }
+
+    static bool unknown_method(const QDBusMessage& reply) {
+        return reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod");
     }
 
     static QDBusMessage read_setting(const QString& method) {
@@ -247,10 +277,13 @@ private:
         auto* watcher = new QDBusPendingCallWatcher(
             QDBusConnection::sessionBus().asyncCall(read_setting(method)), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this,
-                [this](QDBusPendingCallWatcher* answered) {
-                    if (!answered->isError()) {
-                        take_reply(answered->reply());
+                [this, method](QDBusPendingCallWatcher* answered) {
+                    const QDBusMessage reply = answered->reply();
+                    if (reply.type() == QDBusMessage::ReplyMessage) {
+                        take_reply(reply);
                         decide_soon();
+                    } else if (unknown_method(reply) && method != QStringLiteral("Read")) {
+                        read_later(QStringLiteral("Read"));
                     }
                     answered->deleteLater();
                 });
@@ -299,6 +332,7 @@ private:
 
     ColourScheme portal_scheme_ = ColourScheme::unknown;
     QPalette chosen_;
+    bool decided_ = false;
     bool decision_due_ = false;
 };
 
