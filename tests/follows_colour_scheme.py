@@ -26,6 +26,7 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
+from document_portal import unmount_documents  # noqa: E402
 from interface_texts import TEXTS  # noqa: E402
 
 TITLE = TEXTS["title"]
@@ -240,10 +241,7 @@ def main():
     try:
         run(desktop, command, home)
     finally:
-        # The portal mounts its documents' file system in the runtime folder it was given.
-        documents = os.path.join(home, "xdg_runtime_dir", "doc")
-        if os.path.ismount(documents):
-            subprocess.run(["fusermount3", "-u", "-z", documents], check=False)
+        unmount_documents(os.path.join(home, "xdg_runtime_dir"))
         shutil.rmtree(home, ignore_errors=True)
 
 
