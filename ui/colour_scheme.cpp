@@ -93,6 +93,7 @@ QColor reaching_contrast(QColor moved, const QColor& other) {
     while (contrast_ratio(moved, other) < readable_contrast && lightness > 0 && lightness < 1) {
         lightness = std::clamp(lightness + (darken ? -0.005F : 0.005F), 0.0F, 1.0F);
         moved.setHslF(hue, saturation, lightness, alpha);
+        moved = QColor(moved.red(), moved.green(), moved.blue(), moved.alpha());  // as drawn
     }
     return moved;
 }
