@@ -28,6 +28,7 @@ from gi.repository import Gio, GLib  # noqa: E402
 
 from document_portal import unmount_documents  # noqa: E402
 from interface_texts import TEXTS  # noqa: E402
+from window_picture import BODY, lightness, pixels  # noqa: E402
 
 TITLE = TEXTS["title"]
 SWITCHES = 10
@@ -40,7 +41,7 @@ LINK = "https://drive.google.com/file/d/1aBcD eFgH/view?usp=sharing"
 # Parts of the 900x600 window, as WIDTHxHEIGHT+X+Y: surfaces with no text on them, and texts on
 # their backgrounds.
 SURFACES = {
-    "body": "860x50+20+420",
+    "body": BODY,
     "entry": "450x10+420+60",
     "button": "300x10+20+102",
     "answer area": "800x100+40+200",
@@ -149,20 +150,6 @@ def check_real_portal(bus, dark):
     executable = os.path.basename(os.readlink(f"/proc/{pid}/exe"))
     if executable != "xdg-desktop-portal":
         fail(f"the desktop portal on the bus is {executable}, not xdg-desktop-portal")
-
-
-def pixels(window, geometry):
-    """The RGB pixels of a part of the window, or None while the window is not mapped."""
-    shot = subprocess.run(["import", "-window", window, "png:-"], capture_output=True)
-    if shot.returncode != 0:
-        return None
-    raw = subprocess.run(["convert", "png:-", "-crop", geometry, "+repage", "-depth", "8",
-                          "rgb:-"], input=shot.stdout, check=True, capture_output=True).stdout
-    return [tuple(raw[at:at + 3]) for at in range(0, len(raw), 3)]
-
-
-def lightness(part):
-    return sum(0.299 * r + 0.587 * g + 0.114 * b for r, g, b in part) / len(part)
 
 
 def luminance(pixel):

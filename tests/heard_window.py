@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: MIT
-"""What a blind user hears of the window, through Orca: heard_window.py PROGRAM...
+"""What a blind user hears of the window, through Orca: heard_window.py light|dark PROGRAM...
 
 Run by tests/with-screen-reader, which gives the display, the buses and Orca's speech (SPOKEN).
-Starts the program (a command: an emulator may come before it), and drives it as a person does,
+Sets the desktop's colour scheme as GNOME does (the desktop portal tells the program), starts
+the program (a command: an emulator may come before it), waits until its window is of that
+scheme, and drives it as a person does,
 with real keys: a sharing link pasted, Tab to the button, Space; then a long link, and the two
 messages. After each step it waits for what Orca must say, matched as a phrase (Orca adds
 punctuation, role names and "selected" around it), and fails with what Orca said instead.
@@ -15,7 +17,13 @@ import sys
 import tempfile
 import time
 
-from interface_texts import TEXTS
+import gi
+
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio, GLib  # noqa: E402
+
+from interface_texts import TEXTS  # noqa: E402
+from window_picture import BODY, lightness, pixels  # noqa: E402
 
 # How long one step waits for what Orca must say before it fails: it polls for the phrase, so a
 # quick machine waits no longer than Orca takes; the cap is for a small machine under load.
@@ -118,15 +126,45 @@ class Clipboard:
             self.owner = None
 
 
+def prefer(scheme):
+    """The desktop's scheme, as GNOME's settings set it; the portal, which the session bus starts
+    when the program asks it, reads it there."""
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+    bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                  "UpdateActivationEnvironment",
+                  GLib.Variant("(a{ss})", ({"XDG_CURRENT_DESKTOP": "GNOME",
+                                            "DISPLAY": os.environ["DISPLAY"]},)),
+                  None, Gio.DBusCallFlags.NONE, 10000, None)
+    subprocess.run(["gsettings", "set", "org.gnome.desktop.interface", "color-scheme",
+                    "prefer-dark" if scheme == "dark" else "default"], check=True)
+
+
+def wait_for_scheme(window, scheme):
+    end = time.monotonic() + STEP_SECONDS
+    seen = None
+    while time.monotonic() < end:
+        part = pixels(window, BODY)
+        seen = part and lightness(part)
+        if seen is not None and (seen < 128) == (scheme == "dark"):
+            return
+        time.sleep(0.1)
+    fail(f"the window did not become {scheme}: its body's lightness was {seen}")
+
+
 def main():
-    command = sys.argv[1:]
+    scheme, command = sys.argv[1], sys.argv[2:]
     speech = Speech(os.environ["SPOKEN"])
     clipboard = Clipboard()
     log = tempfile.TemporaryFile()
-    program = subprocess.Popen(command, stdout=log, stderr=log)
+    prefer(scheme)
+    program = subprocess.Popen(command, stdout=log, stderr=log,
+                               env=dict(os.environ, XDG_CURRENT_DESKTOP="GNOME"))
     try:
         since = speech.mark()
         xdotool("search", "--sync", "--name", f"^{TITLE}$", "windowfocus", "--sync")
+        window = subprocess.run(["xdotool", "search", "--name", f"^{TITLE}$"], check=True,
+                                capture_output=True, text=True).stdout.split()[0]
+        wait_for_scheme(window, scheme)
         speech.wait_for(TITLE, since, "the window opens")
         speech.wait_for(f"{HEADING} text", since, "the window opens")
 
