@@ -10,7 +10,9 @@ prefers dark and wholly light while it does not, through ten switches each way; 
 in it (the heading, the entry, the button, the selected answer, the warning) at 4.5:1 at least
 against what is behind it, in both. Qt's platform theme is the environment's QT_QPA_PLATFORMTHEME
 if it names one, as Qt takes it; QT_QPA_PLATFORMTHEME_PLUGIN names the theme's plugin file, which
-must be there. The desktop's settings are kept in a folder of the test's own, never the user's.
+must be there. WITHOUT_QT_PLUGIN names a plugin file that the program must run without, as if it
+were not installed (Qt takes a theme plugin before its own themes, whatever the environment
+says): the program then runs from a copy beside a qt.conf that gives it Qt's plugins but that one. The desktop's settings are kept in a folder of the test's own, never the user's.
 Run on a private session bus and X server: dbus-run-session -- tests/run-in-xvfb ...
 """
 import collections
@@ -226,10 +228,33 @@ def main():
     # Settings, the portal's store and caches in a home of the test's own.
     home = tempfile.mkdtemp(prefix="colour-scheme-")
     try:
+        if os.environ.get("WITHOUT_QT_PLUGIN"):
+            command = without_plugin(command, os.environ["WITHOUT_QT_PLUGIN"], home)
         run(desktop, command, home)
     finally:
         unmount_documents(os.path.join(home, "xdg_runtime_dir"))
         shutil.rmtree(home, ignore_errors=True)
+
+
+def without_plugin(command, plugin, home):
+    """The command, its program (the last word) a copy in HOME whose Qt finds every plugin of
+    Qt's but PLUGIN, through a qt.conf beside it."""
+    if not os.path.isfile(plugin):
+        fail(f"there is no {plugin} to run without")
+    plugins = os.path.dirname(os.path.dirname(plugin))
+    tree = os.path.join(home, "qt-plugins")
+    for kind in os.listdir(plugins):
+        os.makedirs(os.path.join(tree, kind))
+        for name in os.listdir(os.path.join(plugins, kind)):
+            path = os.path.join(plugins, kind, name)
+            if path != plugin:
+                os.symlink(path, os.path.join(tree, kind, name))
+    program = os.path.join(home, "program", os.path.basename(command[-1]))
+    os.makedirs(os.path.dirname(program))
+    shutil.copy2(command[-1], program)
+    with open(os.path.join(os.path.dirname(program), "qt.conf"), "w", encoding="utf-8") as conf:
+        conf.write(f"[Paths]\nPlugins = {tree}\n")
+    return [*command[:-1], program]
 
 
 def run(desktop, command, home):
