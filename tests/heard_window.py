@@ -30,8 +30,8 @@ from window_picture import BODY, lightness, pixels  # noqa: E402
 STEP_SECONDS = 240
 TITLE = TEXTS["title"]
 HEADING = TEXTS["heading"]
-# What Orca says of the warning under such an answer, phrase by phrase, before its marks.
-WARNING_PHRASES = TEXTS["hidden_warning"].split(". ")[0].split(": ")
+# The warning under such an answer, heard whole after it.
+WARNING = TEXTS["hidden_warning"]
 DLINK = "https://drive.google.com/uc?export=view&id="
 NOT_A_GDRIVE_LINK = "Il link inserito non sembra essere un link Google Drive!"
 
@@ -49,8 +49,9 @@ def identifier(length):
 
 
 def squeezed(text):
-    # Orca may cut a long utterance in two where it likes; the words stay in order.
-    return "".join(text.split())
+    """The words of a text, run together: Orca may cut a long utterance where it likes and put
+    its own punctuation and spaces around what it reads; the letters and digits stay in order."""
+    return "".join(character for character in text if character.isalnum())
 
 
 def says(heard, phrase):
@@ -201,7 +202,7 @@ def main():
         # A right-to-left override makes it look like another link: the warning is heard with it.
         before, after = identifier(16), identifier(16)
         press(f"https://drive.google.com/file/d/{before}\u202e{after}/view",
-              (DLINK + before, after, *WARNING_PHRASES),
+              (DLINK + before, after, WARNING),
               "a link with a hidden character")
         press(f"https://drive.google.com/drive/folders/{identifier(33)}", "Errore",
               "a folder's link")
