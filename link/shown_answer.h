@@ -33,4 +33,9 @@ std::string copied_part(std::string_view shown, std::size_t begin, std::size_t e
 // it this much more on each side of the selection, so that every mark the selection meets is whole.
 inline constexpr std::size_t longest_mark = 10;
 
+// As much of a new answer as the window and the page tell a screen reader, in UTF-16 code units
+// (and never half a character), with "…" after a text that goes on: a sharing link's answer is a
+// few dozen, and a pasted book is told by its first lines. The answer's area holds all of it.
+inline constexpr std::size_t announced_length = 300;
+
 }  // namespace direct_link

@@ -5,15 +5,11 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
-namespace {
-
-// As much of a text as anyone listens to: a sharing link's answer is a few dozen characters, and
-// a pasted book is told by its first lines. (The page tells the same length.)
-constexpr qsizetype announced_length = 300;
-
-}  // namespace
+#include "shown_answer.h"
 
 namespace {
+
+constexpr auto announced_length = static_cast<qsizetype>(direct_link::announced_length);
 
 QString beginning_of(const QString& text) {
     if (text.size() <= announced_length) {

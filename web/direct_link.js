@@ -96,6 +96,7 @@ globalThis.direct_link = (() => {
         }
 
         return {
+            announced_length: module.announced_length(),
             convert,
             convert_field_text,
             copied_part,

@@ -85,6 +85,11 @@ EXPORT(longest_mark) std::size_t longest_mark() {
     return direct_link::longest_mark;
 }
 
+// How much of a new answer a screen reader is told (UTF-16 code units).
+EXPORT(announced_length) std::size_t announced_length() {
+    return direct_link::announced_length;
+}
+
 // The bytes of the last copy_part; valid until the next call.
 EXPORT(copied_text) const char* copied_text() {
     return copied.data();

@@ -42,9 +42,6 @@
     const announcement = document.getElementById('announcement');
     const hidden_note = document.getElementById('hidden_note');
 
-    // A screen reader reads this much of a new result; the area holds all of it.
-    const announced_length = 300;
-
     let conversion = null;  // the module, once it is ready
     let convert_field_text = null;
     let field_text = null;  // what the field keeps of a paste, by the window's own rule
@@ -281,8 +278,10 @@
     // it, whole, where there is one.
     function announce(text, note = '') {
         const paragraph = document.createElement('p');
-        paragraph.textContent =
-            text.length > announced_length ? text.slice(0, announced_length) + '…' : text;
+        // As much as the window tells, by the module's rule; what is drawn is ASCII, and the
+        // messages are short, so no cut falls inside a character.
+        const told = conversion.announced_length;
+        paragraph.textContent = text.length > told ? text.slice(0, told) + '…' : text;
         if (note !== '') {
             paragraph.append(document.createElement('br'), note);
         }

@@ -339,6 +339,25 @@ describe('a press', () => {
         }));
 });
 
+describe('what a screen reader is told of a long answer', () => {
+    // The window's length, from the module: the first 300 characters, then "…".
+    for (const [length, told] of [[300, 300], [301, 300], [2000, 300]]) {
+        test(
+            `an answer of ${length} characters is told ${
+                length > told ? `cut at ${told}` : 'whole'}`,
+            () => with_page({}, async (page) => {
+                const answer = DLINK + 'x'.repeat(length - DLINK.length);
+                await paste(
+                    page,
+                    `https://drive.google.com/file/d/${'x'.repeat(length - DLINK.length)}/view`);
+                await press_button(page);
+                assert.equal((await results(page))[0].value, answer);
+                assert.equal(
+                    await status(page), length > told ? `${answer.slice(0, told)}…` : answer);
+            }));
+    }
+});
+
 describe('the keyboard', () => {
     test(
         'Enter in the field starts nothing; Space and Enter on the button press it; Ctrl+C copies the answer at once',
