@@ -40,6 +40,21 @@ function(linkdiretto_rfc5322_date iso variable)
 endfunction()
 linkdiretto_rfc5322_date(${LINKDIRETTO_RELEASE_DATE} LINKDIRETTO_RELEASE_DATE_RFC5322)
 
+# A version's release notes are the newest entry of each Debian changelog, which names the version
+# it was written for; the build stops where the newest entry of CHANGELOG (a changelog.in) is for
+# another version than this one, so that a new version never takes an older one's notes.
+function(linkdiretto_require_release_notes changelog)
+    file(STRINGS ${changelog} newest LIMIT_COUNT 1)
+    if(NOT newest MATCHES "^[a-z-]+ \\(([^)]*)\\) ")
+        message(FATAL_ERROR "${changelog} does not begin with an entry: \"PACKAGE (VERSION) ...\"")
+    endif()
+    if(NOT CMAKE_MATCH_1 STREQUAL LINKDIRETTO_VERSION)
+        message(FATAL_ERROR "Version ${LINKDIRETTO_VERSION} has no release notes: the newest "
+            "entry of ${changelog} is ${CMAKE_MATCH_1}'s. Write ${LINKDIRETTO_VERSION}'s entry "
+            "on top of it (its version written out, its date @LINKDIRETTO_RELEASE_DATE_RFC5322@).")
+    endif()
+endfunction()
+
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEFINED PRINT)
     string(TOUPPER "LINKDIRETTO_${PRINT}" asked)
     if(NOT DEFINED ${asked})
