@@ -60,7 +60,7 @@ set(INSTALLED_SIZE ${installed_size})
 if(HOMEPAGE)
     set(HOMEPAGE "Homepage: ${HOMEPAGE}\n")
 endif()
-linkdiretto_configure_texts(${SOURCE_DIR}/debian/control.in ${STAGE}/DEBIAN/control plain)
+linkdiretto_configure_texts(${SOURCE_DIR}/debian/control.in ${STAGE}/DEBIAN/control deb822)
 
 settle(${STAGE} "${epoch}")
 file(REMOVE ${DEB})
