@@ -3,7 +3,8 @@
 entry, the AppStream file, the manual pages, the page and its manifest, the extension's texts and
 package, the Windows resources, manifest, installer script and readme. Each file is read as its
 own tools read it, and each text looked for in its own place: a text written into the wrong field,
-or left as a template wrote it, fails. (The window's texts are on screen in window_test.)
+or left as a template wrote it, fails. (The window's texts are on screen in window_test.) A text of
+the catalogue that neither a reader here nor a test names fails too: each is checked somewhere.
 
     texts_where_shown.py FILE...
 """
@@ -158,6 +159,22 @@ READERS = [
 ]
 
 
+def unplaced_texts():
+    """The catalogue's texts that nothing checks where they are shown: neither a reader here
+    (whose dictionaries name the texts they find) nor a test that names the text (TEXTS["key"]
+    or TEXTS.key in Python and JavaScript, interface_text::key in C++)."""
+    tests = Path(__file__).resolve().parent
+    readers = Path(__file__).read_text("utf-8").split("READERS = [")[0]
+    sources = [path for folder in (tests, tests.parent / "web" / "tests")
+               for path in folder.iterdir() if path.is_file() and path.name != Path(__file__).name
+               and path.suffix in (".py", ".cpp", ".h", ".mjs", "")]
+    named = "\n".join(path.read_text("utf-8", errors="replace") for path in sources)
+    return [key for key in TEXTS
+            if not re.search(rf'"{key}":', readers)
+            and not re.search(rf'TEXTS(\[["\']{key}["\']\]|\.{key}\b)|interface_text::{key}\b',
+                              named)]
+
+
 def shown_texts(path):
     for pattern, reader in READERS:
         if re.fullmatch(pattern, path.name):
@@ -168,7 +185,8 @@ def shown_texts(path):
 def main():
     if len(sys.argv) < 2:
         raise SystemExit(__doc__)
-    wrong = []
+    wrong = [f"{key} is found nowhere it is shown: read it where it is shown (a reader here), or "
+             f"check it in a test that names it" for key in unplaced_texts()]
     for name in sys.argv[1:]:
         path = Path(name)
         if not path.is_file():
