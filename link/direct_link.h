@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "interface_texts.h"
+
 namespace direct_link {
 
 // The host that Google Drive's sharing links carry.
@@ -12,9 +14,9 @@ inline constexpr std::string_view GDRIVE_DOMAIN = "drive.google.com";
 // Every direct link is this prefix followed by the file identifier.
 inline constexpr std::string_view DLINK = "https://drive.google.com/uc?export=view&id=";
 
-inline constexpr std::string_view NOT_A_GDRIVE_LINK =
-    "Il link inserito non sembra essere un link Google Drive!";
-inline constexpr std::string_view NO_FILE_ID = "Errore";
+// The two answers that are not links, as texts/catalogue.json words them.
+inline constexpr std::string_view NOT_A_GDRIVE_LINK = interface_text::not_a_link;
+inline constexpr std::string_view NO_FILE_ID = interface_text::error;
 
 // Turns a Google Drive sharing link into a direct link to the same file.
 //

@@ -33,7 +33,7 @@ HEADING = TEXTS["heading"]
 # The warning under such an answer, heard whole after it.
 WARNING = TEXTS["hidden_warning"]
 DLINK = "https://drive.google.com/uc?export=view&id="
-NOT_A_GDRIVE_LINK = "Il link inserito non sembra essere un link Google Drive!"
+NOT_A_GDRIVE_LINK = TEXTS["not_a_link"]
 
 
 def fail(message):
@@ -204,7 +204,7 @@ def main():
         press(f"https://drive.google.com/file/d/{before}\u202e{after}/view",
               (DLINK + before, after, WARNING),
               "a link with a hidden character")
-        press(f"https://drive.google.com/drive/folders/{identifier(33)}", "Errore",
+        press(f"https://drive.google.com/drive/folders/{identifier(33)}", TEXTS["error"],
               "a folder's link")
         press(f"https://example.com/file/d/{identifier(33)}/view", NOT_A_GDRIVE_LINK,
               "a link elsewhere")

@@ -49,9 +49,12 @@ def metainfo(path):
 
 
 def manual_page(path):
-    # .IR "TITLE" .
-    found = re.search(r'^\.IR "([^"]*)" \.$', path.read_text("utf-8"), re.MULTILINE)
-    return {"title": found and found[1]}
+    # .IR "TITLE" . at the top; .IR "ERROR" ; and .IR "NOT A LINK" where it says the answers.
+    page = path.read_text("utf-8")
+    found = {key: re.search(pattern, page, re.MULTILINE) for key, pattern in (
+        ("title", r'^\.IR "([^"]*)" \.$'), ("error", r'^\.IR "([^"]*)" ;$'),
+        ("not_a_link", r'^\.IR "([^"]*)"$'))}
+    return {key: match and match[1] for key, match in found.items()}
 
 
 class PageParser(html.parser.HTMLParser):

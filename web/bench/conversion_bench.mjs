@@ -5,6 +5,7 @@
 // to read. All three in one run, taking turns, so that each figure sees the same machine.
 //   node conversion_bench.mjs PAGE [--smoke]
 import {load_page_conversion} from '../tests/conversion.mjs';
+import {TEXTS} from '../tests/texts.mjs';
 
 const [page, option] = process.argv.slice(2);
 const smoke = option === '--smoke';
@@ -17,10 +18,10 @@ const DLINK = `https://${GDRIVE_DOMAIN}/uc?export=view&id=`;
 const file_gdrive_pattern = /\/d\/([^\n]+?)\/view/;
 function regex_direct_url(text) {
     if (!text.includes(GDRIVE_DOMAIN)) {
-        return 'Il link inserito non sembra essere un link Google Drive!';
+        return TEXTS.not_a_link;
     }
     const match = file_gdrive_pattern.exec(text);
-    return match ? DLINK + match[1] : 'Errore';
+    return match ? DLINK + match[1] : TEXTS.error;
 }
 
 const prose = 'Nel mezzo del cammin di nostra vita mi ritrovai per una selva oscura, 1/2 e/o 3/4; ';

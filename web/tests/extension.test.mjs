@@ -238,11 +238,8 @@ describe('the popup', () => {
         const page = await open_popup();
         try {
             for (const [text, message] of [
-                     ['https://drive.google.com/file/d/ABC/edit', 'Errore'],
-                     [
-                         'https://example.com/',
-                         'Il link inserito non sembra essere un link Google Drive!'
-                     ],
+                     ['https://drive.google.com/file/d/ABC/edit', TEXTS.error],
+                     ['https://example.com/', TEXTS.not_a_link],
             ]) {
                 await page.$eval('#text_input', (field, text) => {
                     field.value = text;
