@@ -172,7 +172,7 @@ async function every_press(where) {
         `${where}: a long sharing link`);
     const folder = identifier(33);
     await press(
-        `https://drive.google.com/drive/folders/${folder}`, folder, 'Errore',
+        `https://drive.google.com/drive/folders/${folder}`, folder, TEXTS.error,
         `${where}: a folder's link`);
     const elsewhere = identifier(33);
     await press(

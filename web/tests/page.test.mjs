@@ -117,7 +117,7 @@ async function press_button(page) {
 }
 
 // The errors are messages: never selected, never offered to "Copia", the focus left in place.
-const ERRORS = new Set(['Errore', NOT_A_GDRIVE_LINK]);
+const ERRORS = new Set([TEXTS.error, NOT_A_GDRIVE_LINK]);
 const copy_shown = (page) => page.$eval('#copy_result', (button) => button.checkVisibility());
 
 async function shortcut(page, key) {
@@ -219,7 +219,7 @@ describe('a press', () => {
     const typed = [
         ['a sharing link', sharing_link, direct_link],
         ['nothing', '', NOT_A_GDRIVE_LINK],
-        ['an /edit link', 'https://drive.google.com/file/d/ABC123/edit', 'Errore'],
+        ['an /edit link', 'https://drive.google.com/file/d/ABC123/edit', TEXTS.error],
         ['a link in capitals', 'HTTPS://DRIVE.GOOGLE.COM/FILE/D/ABC/VIEW', NOT_A_GDRIVE_LINK],
         // Drawn with their marks, and the warning after them.
         [
@@ -828,9 +828,9 @@ describe('a paste', () => {
     const pasted = [
         ['a sharing link', sharing_link, direct_link],
         ['lines, the match on the last', 'drive.google.com\n/d/A\n/d/B/view', `${DLINK}B`],
-        ['a line feed inside the identifier', 'drive.google.com/d/A\nB/view', 'Errore'],
+        ['a line feed inside the identifier', 'drive.google.com/d/A\nB/view', TEXTS.error],
         ['Windows lines', 'drive.google.com\r\n/d/A\r\n/d/B/view\r\n', `${DLINK}B`],
-        ['a lone CR, as a line feed', 'drive.google.com/d/A\rB/view', 'Errore'],
+        ['a lone CR, as a line feed', 'drive.google.com/d/A\rB/view', TEXTS.error],
     ];
     for (const [name, text, expected] of pasted) {
         test(

@@ -402,7 +402,8 @@ async function popup_ready_for_a_paste() {
             }
             return false;
         });
-        assert.equal(find_phrase(await screen_words(await firefox_popup_area()), 'Errore'), null);
+        assert.equal(
+            find_phrase(await screen_words(await firefox_popup_area()), TEXTS.error), null);
     }
 }
 
