@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The program's version and the day it is released, each written here alone: the build names its
-# files after the version and writes both into the changelogs' newest entries, the AppStream file,
-# the manual pages, the manifests and the installer. Included by CMakeLists.txt and by the build's
+# files after the version and writes both into the AppStream file, the manual pages, the manifests
+# and the installer, and the day into the changelogs' newest entries, which must be this version's
+# (linkdiretto_require_release_notes, below). Included by CMakeLists.txt and by the build's
 # scripts; the scripts of scripts/ ask for them with
 #   cmake -DPRINT=version|release_date -P version.cmake
 set(LINKDIRETTO_VERSION 1.0.0)
