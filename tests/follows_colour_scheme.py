@@ -3,7 +3,7 @@
     follows_colour_scheme.py gnome|kde QT_VERSION PROGRAM...
 
 The desktop's scheme is set as its settings panel sets it: on GNOME with gsettings (dconf), on
-KDE in kdeglobals, with the change announced as Plasma announces it. Debian's xdg-desktop-portal,
+KDE in kdeglobals, with the change announced as Plasma announces it (kde_colour_scheme.py). Debian's xdg-desktop-portal,
 with that desktop's back-end, tells it to the program. The test starts the real program, shows an
 answer with its warning, and reads the window off the screen: wholly dark while the desktop
 prefers dark and wholly light while it does not, through ten switches each way; and every text
@@ -12,8 +12,9 @@ against what is behind it, in both. Qt's platform theme is the environment's QT_
 if it names one, as Qt takes it; QT_QPA_PLATFORMTHEME_PLUGIN names the theme's plugin file, which
 must be there. WITHOUT_QT_PLUGIN names a plugin file that the program must run without, as if it
 were not installed (Qt takes a theme plugin before its own themes, whatever the environment
-says): the program then runs from a copy beside a qt.conf that gives it Qt's plugins but that one. The desktop's settings are kept in a folder of the test's own, never the user's.
-Run on a private session bus and X server: dbus-run-session -- tests/run-in-xvfb ...
+says): the program then runs from a copy beside a qt.conf that gives it Qt's plugins but that
+one. The desktop's settings are kept in a folder of the test's own, never the user's. Run on a
+private session bus and X server: dbus-run-session -- tests/run-in-xvfb ...
 """
 import collections
 import os
@@ -28,6 +29,7 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
+import kde_colour_scheme  # noqa: E402
 from document_portal import unmount_documents  # noqa: E402
 from interface_texts import TEXTS  # noqa: E402
 from window_picture import BODY, lightness, pixels  # noqa: E402
@@ -77,44 +79,15 @@ class Gnome:
 
 
 class Kde:
-    # Breeze's own colours of a window and its text, light and dark: what the portal reads.
-    COLOURS = {
-        False: {"BackgroundNormal": "239,240,241", "ForegroundNormal": "35,38,41"},
-        True: {"BackgroundNormal": "32,35,38", "ForegroundNormal": "252,252,252"},
-    }
-
     def __init__(self, qt_version):
         # Plasma 6 came with Qt 6.6 and later; Debian 12's Plasma is 5.27, with Qt 6.4.
         plasma = "6" if qt_version >= (6, 6) else "5"
         self.environment = {"XDG_CURRENT_DESKTOP": "KDE", "KDE_FULL_SESSION": "true",
                             "KDE_SESSION_VERSION": plasma}
-        self.writer = shutil.which("kwriteconfig5")
-        if not self.writer:
-            fail("kwriteconfig5, which writes KDE's settings, is not installed (libkf5config-bin)")
 
-    # As Plasma's colour scheme tool writes a scheme: its name and colours into kdeglobals, then
-    # its two notices on the session bus: the keys changed (kwriteconfig5 --notify sends it, but
-    # not Debian 12's), and that the palette changed. Plasma's Qt theme in the portal's back-end
-    # reads the colours again on them, and the back-end gives the scheme from those.
-    def prefer(self, dark):
-        changed = {"General": ["ColorScheme"]}
-        self.write("General", "ColorScheme", "BreezeDark" if dark else "BreezeLight")
-        for group in ("Colors:Window", "Colors:View", "Colors:Button"):
-            for key, value in Kde.COLOURS[dark].items():
-                self.write(group, key, value)
-                changed.setdefault(group, []).append(key)
-        notice = {group: [key.encode() for key in keys] for group, keys in changed.items()}
-        bus = Gio.bus_get_sync(Gio.BusType.SESSION)
-        bus.emit_signal(None, "/kdeglobals", "org.kde.kconfig.notify", "ConfigChanged",
-                        GLib.Variant("(a{saay})", (notice,)))
-        palette_changed = 0
-        bus.emit_signal(None, "/KGlobalSettings", "org.kde.KGlobalSettings", "notifyChange",
-                        GLib.Variant("(ii)", (palette_changed, 0)))
-        bus.flush_sync(None)
-
-    def write(self, group, key, value):
-        subprocess.run([self.writer, "--file", "kdeglobals", "--group", group, "--key", key,
-                        value], check=True)
+    @staticmethod
+    def prefer(dark):
+        kde_colour_scheme.prefer(dark)
 
 
 def bus_call(bus, name, path, interface, method, arguments, reply_type):
