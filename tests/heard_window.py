@@ -4,9 +4,8 @@
 Run by tests/with-screen-reader, which gives the display, the buses and Orca's speech (SPOKEN).
 Sets the desktop's colour scheme as GNOME does (the desktop portal tells the program), starts
 the program (a command: an emulator may come before it), waits until its window is of that
-scheme, and drives it as a person does,
-with real keys: a sharing link pasted, Tab to the button, Space; then a long link, and the two
-messages. After each step it waits for what Orca must say, matched as a phrase (Orca adds
+scheme, and drives it as a person does, with real keys: a sharing link pasted, Tab to the
+button, Space; then a long link, and the two messages. After each step it waits for what Orca must say, matched as a phrase (Orca adds
 punctuation, role names and "selected" around it), and fails with what Orca said instead.
 """
 import os
@@ -162,9 +161,9 @@ def main():
                                env=dict(os.environ, XDG_CURRENT_DESKTOP="GNOME"))
     try:
         since = speech.mark()
-        xdotool("search", "--sync", "--name", f"^{TITLE}$", "windowfocus", "--sync")
-        window = subprocess.run(["xdotool", "search", "--name", f"^{TITLE}$"], check=True,
-                                capture_output=True, text=True).stdout.split()[0]
+        window = subprocess.run(["xdotool", "search", "--sync", "--name", f"^{TITLE}$"],
+                                check=True, capture_output=True, text=True).stdout.split()[0]
+        xdotool("windowfocus", "--sync", window)
         wait_for_scheme(window, scheme)
         speech.wait_for(TITLE, since, "the window opens")
         speech.wait_for(f"{HEADING} text", since, "the window opens")
