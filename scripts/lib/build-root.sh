@@ -236,10 +236,15 @@ pristine_tarball() {
     echo "$tarball"
 }
 
+# Folders of this clone (paths from its root) that git does not hold and a run in a pristine root
+# needs, what a build made here: copied into the root's clone at the same paths.
+pristine_root_brings=()
+
 # Runs COMMAND... in a new pristine root of SUITE, as a new root shell there, in a clone of this
-# repository's last commit at /root/linkdiretto. The run is PID 1 of namespaces of its own: its
-# mounts and every process it starts end with it, even when it is killed. What it wrote under the
-# clone's build/test-logs is copied to build/test-logs-SUITE here; the root is then removed.
+# repository's last commit at /root/linkdiretto, with the folders of pristine_root_brings. The run
+# is PID 1 of namespaces of its own: its mounts and every process it starts end with it, even when
+# it is killed. What it wrote under the clone's build/test-logs is copied to build/test-logs-SUITE
+# here; the root is then removed.
 run_in_pristine_root() {
     local suite=$1
     shift
@@ -260,6 +265,11 @@ run_in_pristine_root() {
     # As root, who may not own this clone: git asks that it be named safe.
     as_root git -c safe.directory="$(realpath .)" clone -q --no-local --no-hardlinks . \
         "$root/root/linkdiretto"
+    local folder
+    for folder in "${pristine_root_brings[@]}"; do
+        as_root mkdir -p "$root/root/linkdiretto/$(dirname "$folder")"
+        as_root cp -a "$folder" "$root/root/linkdiretto/$folder"
+    done
     as_root cp /etc/resolv.conf /etc/hosts "$root/etc/"
     # A new root shell's environment, and CI's verdict on what cannot run.
     local environment=(HOME=/root USER=root LOGNAME=root SHELL=/bin/bash
