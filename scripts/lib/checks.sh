@@ -59,6 +59,21 @@ start_private_wine() {
     wineboot --init >/dev/null 2>&1
 }
 
+# A Windows folder (%NAME%) of the check's Wine, as a path here.
+wine_folder() {
+    winepath -u "$(wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r')" 2>/dev/null
+}
+
+# Every file of the Wine's drive C but the temporary ones, and the entries of the installed apps.
+# The folder and the key that hold those (%LOCALAPPDATA%\Programs, ...\Uninstall) are Windows'
+# own, which an install may have made, and stay.
+wine_snapshot() {
+    (cd "$WINEPREFIX/drive_c" && find . -path '*/Temp' -prune -o -print | LC_ALL=C sort) |
+        grep -v '/AppData/Local/Programs$'
+    { wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null ||
+        true; } | tr -d '\r' | grep -v '\\Uninstall$\|^reg: \|^$' || true
+}
+
 # Waits up to SECONDS for the process PID to end, and fails, naming WHAT, if it does not.
 wait_for_exit() {
     timeout "$2" tail --pid="$1" -f /dev/null || fail "$3 still runs $2 s later"
