@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # The next version, as a maintainer makes it: a clone of the last commit with version.cmake
-# bumped, the changelogs' new entries on top, committed a second later (not the next day: apt
+# bumped, the changelogs' new entries on top, the Windows readme renamed, committed a second later (not the next day: apt
 # refuses an index dated in its future). What the upgrade checks
 # install over this version (scripts/release builds it). Sourced after prelude.sh.
 
@@ -59,6 +59,9 @@ make_next_version_clone() {
             "set(LINKDIRETTO_RELEASE_DATE $next_date)"
         add_changelog_entry packaging/changelog.in "$next" "$written_date"
         add_changelog_entry extension/debian/changelog.in "$next" "$written_date"
+        # One file of the Windows program is named otherwise in the next version, so that an
+        # upgrade that left a file of this one behind would show it.
+        replace_line windows/CMakeLists.txt '/LEGGIMI.txt)$' "/LEGGIMI-$next.txt)"
         GIT_AUTHOR_DATE="@$commit_time +0000" GIT_COMMITTER_DATE="@$commit_time +0000" \
             git -c user.name=linkdiretto -c user.email=linkdiretto@invalid \
             commit -q -a -m "Version $next"
