@@ -239,6 +239,10 @@ pristine_tarball() {
 # Folders of this clone (paths from its root) that git does not hold and a run in a pristine root
 # needs, what a build made here: copied into the root's clone at the same paths.
 pristine_root_brings=()
+# The one folder of the run's build/test-logs that comes back, where that is all a run writes
+# there (a check): it replaces that folder of build/test-logs-SUITE alone, and the other
+# checks' logs stay beside it. Otherwise the whole of build/test-logs-SUITE is replaced.
+pristine_root_logs=''
 
 # Runs COMMAND... in a new pristine root of SUITE, as a new root shell there, in a clone of this
 # repository's last commit at /root/linkdiretto, with the folders of pristine_root_brings. The run
@@ -302,12 +306,13 @@ run_in_pristine_root() {
     # What apt downloaded, for the next run.
     with_lock "$archives.lock" as_root cp -al -n "$root/var/cache/apt/archives/." "$archives/"
     as_root rm -rf "$archives/partial" "$archives/lock"
-    local logs=$root/root/linkdiretto/build/test-logs
+    local logs=$root/root/linkdiretto/build/test-logs${pristine_root_logs:+/$pristine_root_logs}
+    local copied=build/test-logs-$suite${pristine_root_logs:+/$pristine_root_logs}
     if [ -d "$logs" ]; then
-        rm -rf "build/test-logs-$suite"
-        mkdir -p "build/test-logs-$suite"
+        rm -rf "$copied"
+        mkdir -p "$copied"
         # The caller's own, as they would be had the caller written them.
-        as_root tar -C "$logs" -cf - . | tar -C "build/test-logs-$suite" --no-same-owner -xf -
+        as_root tar -C "$logs" -cf - . | tar -C "$copied" --no-same-owner -xf -
     fi
     as_root rm -rf --one-file-system "$root"
     rm -f "$root.lock"
