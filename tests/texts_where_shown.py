@@ -136,7 +136,9 @@ def installer(path):
     defined = dict(re.findall(r'^!define (\w+) "([^"]*)"$', script, re.MULTILINE))
     shortcut = re.search(r'SW_SHOWNORMAL "" "([^"]*)"', script)
     return {"title": defined["APP_NAME"], "publisher": defined["PUBLISHER"],
-            "description": shortcut and shortcut[1]}
+            "description": shortcut and shortcut[1],
+            "newer_installed": defined["NEWER_INSTALLED"],
+            "old_not_removed": defined["OLD_NOT_REMOVED"]}
 
 
 def windows_readme(path):
