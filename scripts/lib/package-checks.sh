@@ -24,14 +24,16 @@ package_in() {
 # Inside, as that root's root user, it installs the packages of its list
 # (scripts/packages/NAME.txt) and sources the checks' library; $logs is its folder of logs.
 start_package_check() {
-    local name=$1 first=$2 second=$3 root='' inside=false package
+    local name=$1 first=$2 second=$3 root='' inside=false package folder
     shift 3
     check=$name
     local usage="scripts/checks/$name --root bookworm|trixie --$first DIR --$second DIR"
     read_options "$usage" root= "$first=" "$second=" inside -- "$@"
     if [ -z "${!first}" ] || [ -z "${!second}" ]; then usage_error "$usage"; fi
-    printf -v "$first" '%s' "$(folder_in_clone "${!first}")"
-    printf -v "$second" '%s' "$(folder_in_clone "${!second}")"
+    folder=$(folder_in_clone "${!first}")
+    printf -v "$first" '%s' "$folder"
+    folder=$(folder_in_clone "${!second}")
+    printf -v "$second" '%s' "$folder"
     for package in "${released_packages[@]}"; do
         package_in "${!first}" "$package" >/dev/null
         package_in "${!second}" "$package" >/dev/null
