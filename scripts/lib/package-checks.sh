@@ -42,6 +42,7 @@ start_package_check() {
         [ -n "$root" ] || usage_error "$usage"
         local suite
         suite=$(suite_code_name "$root")
+        # shellcheck disable=SC2034 # what run_in_pristine_root (build-root.sh) reads
         pristine_root_brings=("${!first}" "${!second}") pristine_root_logs=$name
         run_in_pristine_root "$suite" "scripts/checks/$name" --inside \
             "--$first" "${!first}" "--$second" "${!second}"
