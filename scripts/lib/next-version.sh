@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # The next version, as a maintainer makes it: a clone of the last commit with version.cmake
-# bumped, the changelogs' new entries on top, the Windows readme renamed, committed a second later (not the next day: apt
-# refuses an index dated in its future). What the upgrade checks
+# bumped, the changelogs' new entries on top, the Windows readme renamed, committed a second
+# later (not the next day: apt refuses an index dated in its future). What the upgrade checks
 # install over this version (scripts/release builds it). Sourced after prelude.sh.
 
 # The version after VERSION: its last number plus one.
