@@ -319,6 +319,20 @@ run_in_pristine_root() {
     return "$status"
 }
 
+# A check NAME that runs itself in a pristine root, once inside (scripts/checks/NAME --inside):
+# it stops unless it is that root's root user, installs the packages of its list
+# (scripts/packages/NAME.txt), and sources the checks' library, whose globals are the caller's.
+start_check_inside_pristine_root() {
+    local name=$1
+    if [ "$(id -u)" -ne 0 ] || [ ! -f /etc/debian_version ]; then
+        echo "$name: --inside is for the pristine root, as its root user" >&2
+        exit 2
+    fi
+    ensure_package_lists "$name"
+    # shellcheck source=scripts/lib/checks.sh
+    source scripts/lib/checks.sh
+}
+
 # Removes the pristine roots that killed runs left in the cache: those whose lock nobody holds.
 remove_stale_pristine_roots() {
     local root

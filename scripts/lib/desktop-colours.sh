@@ -22,20 +22,16 @@ start_desktop_check() {
         echo "$name: pictures in build/test-logs-$suite/$name/"
         exit 0
     fi
-    if [ "$(id -u)" -ne 0 ] || [ ! -f /etc/debian_version ]; then
-        echo "$name: --inside is for the pristine root, as its root user" >&2
-        exit 2
-    fi
-    ensure_package_lists "$name"
-    # shellcheck source=scripts/lib/checks.sh
-    source scripts/lib/checks.sh
+    start_check_inside_pristine_root "$name"
     cmake -S . -B "build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build "build/$name" --target linkdiretto >/dev/null
+    # shellcheck disable=SC2034 # the callers'
     program=$PWD/build/$name/ui/linkdiretto
     shots=$PWD/build/test-logs/$name
     mkdir -p "$shots"
     mkdir -p /tmp/.X11-unix
     chmod 1777 /tmp/.X11-unix
+    # shellcheck disable=SC2154 # $work: the checks' library's, sourced at the start inside
     export XDG_RUNTIME_DIR=$work/runtime LANG=C.UTF-8
     mkdir -m 700 "$XDG_RUNTIME_DIR"
 }

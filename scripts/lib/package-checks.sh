@@ -49,13 +49,7 @@ start_package_check() {
         echo "$name: its logs in build/test-logs-$suite/$name/"
         exit 0
     fi
-    if [ "$(id -u)" -ne 0 ] || [ ! -f /etc/debian_version ]; then
-        echo "$name: --inside is for the pristine root, as its root user" >&2
-        exit 2
-    fi
-    ensure_package_lists "$name"
-    # shellcheck source=scripts/lib/checks.sh
-    source scripts/lib/checks.sh
+    start_check_inside_pristine_root "$name"
     logs=$PWD/build/test-logs/$name
     mkdir -p "$logs"
 }
