@@ -18,6 +18,8 @@ start_desktop_check() {
         [ -n "$root" ] || usage_error "$usage"
         local suite
         suite=$(suite_code_name "$root")
+        # shellcheck disable=SC2034 # what run_in_pristine_root (build-root.sh) reads
+        pristine_root_logs=$name
         run_in_pristine_root "$suite" "scripts/checks/$name" --inside --switches "$switches"
         echo "$name: pictures in build/test-logs-$suite/$name/"
         exit 0
