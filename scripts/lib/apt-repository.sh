@@ -128,29 +128,32 @@ Signed-By: /usr/share/keyrings/$apt_keyring
 EOF
 }
 
-# The fingerprint of KEY, which must name one secret key of the caller's GnuPG: the one key that
-# signs and is exported.
+# GnuPG's listing of the secret key KEY, in its colon format.
+secret_key_listing() {
+    gpg --batch --with-colons --fixed-list-mode --list-secret-keys "$1" 2>/dev/null
+}
+
+# The fingerprint of KEY, which must name one secret key of the caller's GnuPG, neither expired
+# nor revoked (apt would refuse what it signs): the one key that signs and is exported.
 signing_key_fingerprint() {
     local key=$1 listing
-    listing=$(gpg --batch --with-colons --fixed-list-mode --list-secret-keys "$key" 2>/dev/null) ||
+    listing=$(secret_key_listing "$key") ||
         apt_repository_error "your GnuPG holds no secret key \"$key\" to sign with"
     [ "$(grep -c '^sec:' <<<"$listing")" -eq 1 ] ||
         apt_repository_error "\"$key\" names more than one secret key: give its fingerprint"
-    awk -F: '$1 == "fpr" { print $10; exit }' <<<"$listing"
-}
-
-# The time at which KEY signs: the build's, or, for a key made after it, the key's own newest
-# part's (GnuPG signs nothing before its key was made); the time a signature carries is then the
-# same for every run with that key. A key that is expired or revoked stops the writer: apt would
-# refuse what it signs.
-signing_time() {
-    local key=$1 listing newest
-    listing=$(gpg --batch --with-colons --fixed-list-mode --list-secret-keys "$key" 2>/dev/null) ||
-        apt_repository_error "your GnuPG holds no secret key \"$key\" to sign with"
     if awk -F: '$1 == "sec" && $2 ~ /[erd]/' <<<"$listing" | grep -q .; then
         apt_repository_error "the key \"$key\" is expired or revoked: apt refuses what it signs"
     fi
-    newest=$(awk -F: '$1 == "sec" || $1 == "ssb" { print $6 }' <<<"$listing" | sort -n | tail -n 1)
+    awk -F: '$1 == "fpr" { print $10; exit }' <<<"$listing"
+}
+
+# The time at which the key FINGERPRINT signs: the build's, or, for a key made after it, the
+# key's own newest part's (GnuPG signs nothing before its key was made); the time a signature
+# carries is then the same for every run with that key.
+signing_time() {
+    local newest
+    newest=$(secret_key_listing "$1" | awk -F: '$1 == "sec" || $1 == "ssb" { print $6 }' |
+        sort -n | tail -n 1)
     if [ "$newest" -gt "$SOURCE_DATE_EPOCH" ]; then
         echo "scripts/apt-repository: the key was made after this build's time; it signs at" \
             "$(date -u -d "@$newest" '+%F %T') UTC, the time its newest part was made" >&2
@@ -160,8 +163,8 @@ signing_time() {
     fi
 }
 
-# Signs the suite's Release with KEY, at a time frozen as signing_time says: InRelease and
-# Release.gpg, as apt takes either.
+# Signs the suite's Release with the key FINGERPRINT, at a time frozen as signing_time says:
+# InRelease and Release.gpg, as apt takes either.
 sign_release() {
     local key=$1 time
     time=$(signing_time "$key")

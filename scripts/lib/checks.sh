@@ -64,14 +64,20 @@ wine_folder() {
     winepath -u "$(wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r')" 2>/dev/null
 }
 
+# The entries of the installed apps (the Uninstall key of the current user), as Wine's reg lists
+# them: each key, then each value as four spaces, its name, its type and its data, four apart.
+wine_installed_apps() {
+    { wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null ||
+        true; } | tr -d '\r'
+}
+
 # Every file of the Wine's drive C but the temporary ones, and the entries of the installed apps.
 # The folder and the key that hold those (%LOCALAPPDATA%\Programs, ...\Uninstall) are Windows'
 # own, which an install may have made, and stay.
 wine_snapshot() {
     (cd "$WINEPREFIX/drive_c" && find . -path '*/Temp' -prune -o -print | LC_ALL=C sort) |
         grep -v '/AppData/Local/Programs$'
-    { wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null ||
-        true; } | tr -d '\r' | grep -v '\\Uninstall$\|^reg: \|^$' || true
+    wine_installed_apps | grep -v '\\Uninstall$\|^reg: \|^$' || true
 }
 
 # Waits up to SECONDS for the process PID to end, and fails, naming WHAT, if it does not.

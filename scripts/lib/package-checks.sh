@@ -16,6 +16,16 @@ package_in() {
     echo "$found"
 }
 
+# A signing key for USER (an email address names it), made for the check in a GnuPG of its own
+# ($work/gnupg), a day before the build's time, so that it signs at the build's time.
+make_check_key() {
+    # shellcheck disable=SC2154 # $work: the checks' library's
+    export GNUPGHOME=$work/gnupg
+    [ -d "$GNUPGHOME" ] || mkdir -m 700 "$GNUPGHOME"
+    gpg --batch --quiet --passphrase '' --faked-system-time "$((SOURCE_DATE_EPOCH - 86400))!" \
+        --quick-generate-key "$1" ed25519 sign never 2>/dev/null
+}
+
 # The check NAME, its options parsed from "$@": --root, and two folders of this clone, named by
 # the options FIRST and SECOND (into the variables of those names, which the caller sets to ""),
 # that each hold one of every released package. Outside, it runs itself with --inside in a
